@@ -1,0 +1,64 @@
+#pragma once
+
+#include "cmcCloneDrv.h"
+
+#include <QByteArray>
+
+// Runs one clone session at a time on its driver: sets the driver up for the chosen speed, lets
+// the controller's handlers judge the result first, reports a failure once with its message,
+// and tells the rest of the program when a session starts and ends.
+class indCloneMan {
+public:
+    using Callback = cmcCloneDrv::Completion;
+
+    indCloneMan() = default;
+    indCloneMan(const indCloneMan&) = delete;
+    indCloneMan& operator=(const indCloneMan&) = delete;
+
+    // Handlers see every information and read result before anything else and may change its
+    // code; without one, such a session fails.
+    void setInformationHandler(Callback handler, void* context);
+    void setReadHandler(Callback handler, void* context);
+    void setModel(uint32_t model, uint32_t identifier) { drv.setModel(model, identifier); }
+    void setImageSize(int32_t n) { drv.setImageSize(n); }
+    // The stored port and speed choice, applied to every session that starts afterwards.
+    void setPort(int32_t port) { portNumber = port; }
+    void setHighSpeed(bool on) { highSpeed = on; }
+
+    bool startInformation(Callback completion, void* context);
+    bool startRead(const mm::Range* coverage, Callback completion, void* context);
+    bool startWrite(const cmcEeprom& image, const mm::Range* ranges, Callback completion,
+                    void* context);
+    bool busy() const { return drv.busy(); }
+
+    // Share of the read or write done, 0 .. 1; segments of the 32-segment bar to fill.
+    double progress() const;
+    int filledSegments() const;
+
+    // The message a result code is reported with; empty for success.
+    static QByteArray errorMessage(int code, int port);
+
+    cmcCloneDrv& driver() { return drv; }
+
+    static constexpr uint32_t ModelCode = 0x3250;
+    static constexpr uint32_t ModelVersion = 1;
+    static constexpr int BarSegments = 32;
+
+private:
+    void setUp(bool fast);
+    bool begin(int mode, Callback completion, void* context);
+    static void onDone(void* context, dst_CDrv_Result& result);
+    void done(dst_CDrv_Result& result);
+
+    Callback informationHandler = nullptr;
+    void* informationContext = nullptr;
+    Callback readHandler = nullptr;
+    void* readContext = nullptr;
+    Callback completion = nullptr;
+    void* completionContext = nullptr;
+    cmcCloneDrv drv;
+    int32_t totalBytes = 0;
+    int mode = 0;
+    int32_t portNumber = 1;
+    bool highSpeed = false;
+};
