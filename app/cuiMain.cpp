@@ -124,7 +124,7 @@ void cuiMain::buildStatusBar() {
 }
 
 QByteArray cuiMain::pageIdentity() const {
-    return openSheet ? openSheet->callArgument() : QByteArray();
+    return openSheet ? openSheet->model().callArgument() : QByteArray();
 }
 
 void cuiMain::nodeChosen(const QByteArray& argument) {

@@ -220,7 +220,7 @@ void indMain::cloneInformation() {
 }
 
 int indMain::openPageIndex() const {
-    return page() ? page()->pageIndex() : -1;
+    return page() ? page()->model().pageIndex() : -1;
 }
 
 // A preset fills the channels of the open memory group or bank.
@@ -311,7 +311,7 @@ void indMain::clearClipboard() {
 }
 
 bool indMain::canPrintCurrent() const {
-    return page() && page()->printable() && !pagePrinter->busy();
+    return page() && page()->model().printable() && !pagePrinter->busy();
 }
 
 void indMain::printCurrent() {
@@ -340,7 +340,7 @@ void indMain::exportCsv() {
     const QString path = chooseCsvFile(cmcPrompt::FileDialog::Save);
     if (path.isEmpty())
         return;
-    if (cmcCsvFile::exportPage(*pageData, openPageIndex(), page()->indexBase(), path) ==
+    if (cmcCsvFile::exportPage(*pageData, openPageIndex(), page()->model().indexBase(), path) ==
         cmcCsvFile::Done)
         cuiMain::settings.currentDirectory = QFileInfo(path).absolutePath();
 }
@@ -354,7 +354,7 @@ void indMain::importCsv() {
 }
 
 void indMain::importCsvFile(const QString& path) {
-    if (cmcCsvFile::importPage(*pageData, openPageIndex(), page()->indexBase(), path) !=
+    if (cmcCsvFile::importPage(*pageData, openPageIndex(), page()->model().indexBase(), path) !=
         cmcCsvFile::Done)
         return;
     cuiMain::settings.currentDirectory = QFileInfo(path).absolutePath();

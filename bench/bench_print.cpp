@@ -4,8 +4,8 @@
 #include "MemoryMap.h"
 #include "cmcGTex.h"
 #include "cmcPrintLayout.h"
+#include "cmcTreePages.h"
 #include "cuiLook.h"
-#include "cuiPreview.h"
 #include "cuiPrintJob.h"
 #include "cuiPrintPage.h"
 #include "cuiPrinter.h"
@@ -39,7 +39,7 @@ public:
 // every block into a recorded picture.
 void LayOutMemoryPageA4At600(benchmark::State& state) {
     FullDocument document;
-    cuiPreview preview(cmcGTex::app(), 9);
+    QList<dst_Preview> preview;
     cuiPrintJob job(document, cmcGTex::app());
     job.mode = state.range(0) ? cuiPrintJob::Preview : cuiPrintJob::Counting;
     job.preview = &preview;
@@ -52,7 +52,7 @@ void LayOutMemoryPageA4At600(benchmark::State& state) {
     int papers = 0;
     for (auto _ : state) {
         job.pages = 0;
-        preview.clearPages();
+        preview.clear();
         papers = cuiPrintPage(job, "[St_ColCut]GI_Sheet_MemoryCH,5,500").layOut();
     }
     state.counters["papers"] = papers;
@@ -63,7 +63,7 @@ void PrintAllToPdf(benchmark::State& state) {
     FullDocument document;
     int points = 9;
     cuiPrinter printer(nullptr, document, cmcGTex::app(), points);
-    const QList<QByteArray> pages = cuiPrinter::treePages(cmcGTex::app());
+    const QList<QByteArray> pages = cmcTreePages::calls(cmcGTex::app());
     QTemporaryDir dir;
     for (auto _ : state) {
         if (!printer.printToPdf(pages, {true, true}, dir.filePath("all.pdf")))

@@ -8,11 +8,14 @@ class cmcGTex;
 // The bank link dialog: one row of bank letters and their on/off cells over OK and Cancel.
 class cuiFBitsR : public cmcFBitsDialog {
 public:
-    cuiFBitsR(cmcGTex& table, QWidget* owner) : table(table), owner(owner) {}
+    explicit cuiFBitsR(cmcGTex& table) : table(table) {}
+
+    // The window the dialog opens over.
+    void setOwner(QWidget* window) { owner = window; }
 
     bool run(cmcFBitsR& bits) override;
 
 private:
     cmcGTex& table;
-    QWidget* owner;
+    QWidget* owner = nullptr;
 };

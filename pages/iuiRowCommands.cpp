@@ -2,7 +2,6 @@
 
 #include "cmcCellNames.h"
 #include "cmcRowOps.h"
-#include "cuiGrid.h"
 #include "datCellReq.h"
 #include "datRowContext.h"
 #include "iuiSh_ColCut_A.h"
@@ -10,13 +9,14 @@
 #include <algorithm>
 
 iuiRowCommands::iuiRowCommands(iuiSh_ColCut_A& owner, cmcPageData& pageData,
-                               std::unique_ptr<cmcCellHandler> pageCells)
-    : page(owner), data(pageData), cells(std::move(pageCells)) {}
+                               cmcCellHandler& pageCells)
+    : page(owner), data(pageData), cells(pageCells) {}
 
 // The rows marked with the mouse, as record numbers of the cursor's column.
 datRowContext iuiRowCommands::context(const datCellReq& request) const {
-    const int kind = cmcCellNames::recordKind(page.basicCell().category());
-    datRowContext row = datRowContext::forPage(kind, request.cell->index(), page.rowBank());
+    const int kind = cmcCellNames::recordKind(page.model().basicCell().category());
+    datRowContext row =
+        datRowContext::forPage(kind, request.cell->index(), page.listModel().rowBank());
     const std::vector<bool> marked = page.matrix().markedRows();
     int first = -1;
     int last = -1;
@@ -48,10 +48,10 @@ void iuiRowCommands::follow(const datRowContext& row, datCellReq& request) {
 int iuiRowCommands::act(datCellReq& request) {
     if (request.key != datCellReq::KeyCommand || request.hasInput ||
         request.mode == datCellReq::ListChoice)
-        return cells->act(request);
+        return cells.act(request);
     datRowContext row = context(request);
     if (!cmcRowOps::command(data, request.commandLink, row))
-        return cells->act(request);
+        return cells.act(request);
     follow(row, request);
     return Repaint;
 }

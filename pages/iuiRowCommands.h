@@ -2,8 +2,6 @@
 
 #include "cmcCellHandler.h"
 
-#include <memory>
-
 class cmcPageData;
 class iuiSh_ColCut_A;
 struct datRowContext;
@@ -13,11 +11,11 @@ struct datRowContext;
 // and the cursor and selection follow the operation. Everything else goes to the cells.
 class iuiRowCommands : public cmcCellHandler {
 public:
-    iuiRowCommands(iuiSh_ColCut_A& page, cmcPageData& data, std::unique_ptr<cmcCellHandler> cells);
+    iuiRowCommands(iuiSh_ColCut_A& page, cmcPageData& data, cmcCellHandler& cells);
 
-    QByteArray shownText(datCellReq& request) override { return cells->shownText(request); }
+    QByteArray shownText(datCellReq& request) override { return cells.shownText(request); }
     int act(datCellReq& request) override;
-    void refresh(cmcCellObj& cell) override { cells->refresh(cell); }
+    void refresh(cmcCellObj& cell) override { cells.refresh(cell); }
 
 private:
     datRowContext context(const datCellReq& request) const;
@@ -25,5 +23,5 @@ private:
 
     iuiSh_ColCut_A& page;
     cmcPageData& data;
-    std::unique_ptr<cmcCellHandler> cells;
+    cmcCellHandler& cells;
 };

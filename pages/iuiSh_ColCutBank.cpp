@@ -1,56 +1,20 @@
 #include "iuiSh_ColCutBank.h"
 
-#include "cmcBankTitle.h"
-#include "cmcEvMan.h"
 #include "cmcEvent.h"
-#include "cmcPageCall.h"
-#include "cmcPageData.h"
-#include "cmcPageIndex.h"
 
-iuiSh_ColCutBank::iuiSh_ColCutBank(QWidget* owner, cuiDispatch* dispatch, cmcGTex& table,
-                                   const cmcPageCall& call, cmcPageData& pageData)
-    : iuiSh_ColCut_A(owner, dispatch, table, call, pageData),
-      bank(call.pageIndex >= cmcPageIndex::FirstBankPage &&
-                   call.pageIndex <= cmcPageIndex::LastBankPage
-               ? call.pageIndex - cmcPageIndex::FirstBankPage
-               : NoBank) {
-    // Rows are positions, not records.
-    setIndexBase(0);
-}
-
-QByteArray iuiSh_ColCutBank::caption() const {
-    return cmcBankTitle::title(data.image(), data.table(), bank);
-}
-
-void iuiSh_ColCutBank::Show() {
-    iuiSh_ColCut_A::Show();
-    data.events().Send(cmcEventId::PageShown);
-}
-
-QByteArray iuiSh_ColCutBank::sheetName() const {
-    return caption();
-}
-
-void iuiSh_ColCutBank::styleKey(QByteArrayView group) {
-    iuiSh_ColCut_A::styleKey(group);
-    const QByteArray title = caption();
-    if (!title.trimmed().isEmpty())
-        setTitle(title);
-}
-
-QByteArray iuiSh_ColCutBank::titleText() const {
-    return cmcBankTitle::label(data.image(), data.table(), bank,
-                               cmcBankTitle::freeChannels(data.image()));
-}
+iuiSh_ColCutBank::iuiSh_ColCutBank(QWidget* owner, cuiDispatch* dispatch,
+                                   std::unique_ptr<cmcBankPageModel> model, cmcPageData& pageData)
+    : iuiSh_ColCut_A(owner, dispatch, std::move(model), pageData),
+      bankPage(static_cast<const cmcBankPageModel&>(listModel())) {}
 
 void iuiSh_ColCutBank::refreshTitle() {
-    const QByteArray now = caption();
-    const int free = cmcBankTitle::freeChannels(data.image());
+    const QByteArray now = bankPage.caption();
+    const int free = bankPage.freeChannels();
     if (now == shownCaption && free == shownFree)
         return;
     shownCaption = now;
     shownFree = free;
-    setTitleText(titleText());
+    setTitleText(bankPage.titleText());
 }
 
 void iuiSh_ColCutBank::notification(cmcEvent& event) {

@@ -1,32 +1,26 @@
 #pragma once
 
-#include "cmcPageIndex.h"
+#include "cmcCommonPageModel.h"
 #include "cuiSheet.h"
 
 #include <memory>
 
-class cmcCommonCells;
 class cmcPageData;
 class cuiFBitsR;
-struct cmcPageCall;
 
-// The common settings page: lines kept or skipped by the destination directives, and the
-// settings' cells answered by the common settings family.
+// The window of the common settings page: it owns the bank link dialog its cells open, and
+// answers the program's questions for the page's title and index while it is open.
 class iuiSh_Common : public cuiSheet {
     Q_OBJECT
 public:
-    iuiSh_Common(QWidget* owner, cuiDispatch* dispatch, cmcGTex& table, const cmcPageCall& call,
-                 cmcPageData& data, cmcCellHandler& fallback);
+    iuiSh_Common(QWidget* owner, cuiDispatch* dispatch, std::unique_ptr<cmcCommonPageModel> model,
+                 cmcPageData& data, std::unique_ptr<cuiFBitsR> bankLinkDialog);
     ~iuiSh_Common() override;
-    int pageIndex() const override { return cmcPageIndex::CommonPage; }
 
 protected:
-    void styleKey(QByteArrayView group) override;
-    void directiveKey(QByteArrayView group) override;
     void notification(cmcEvent& event) override;
 
 private:
     cmcPageData& data;
     std::unique_ptr<cuiFBitsR> bankLinkDialog;
-    std::unique_ptr<cmcCommonCells> cells;
 };

@@ -6,11 +6,10 @@
 #include <QList>
 #include <QRect>
 
+class QPagedPaintDevice;
 class QPainter;
-class QPrinter;
 class cmcGTex;
 class cmcPageData;
-class cuiPreview;
 
 // The state of one print job while its pages are laid out: where the content goes on the
 // paper, at which resolution and font, and where the blocks go in each pass.
@@ -29,11 +28,13 @@ struct cuiPrintJob {
     double scale = 1.0;
     QSize paper;
     QRect content;
-    // Printing: the printer and its canvas, and whether a paper page has been started.
-    QPrinter* printer = nullptr;
+    // Printing: the paper (a printer or a PDF file) and its canvas, and whether a paper page
+    // has been started.
+    QPagedPaintDevice* device = nullptr;
     QPainter* painter = nullptr;
     bool started = false;
-    cuiPreview* preview = nullptr;
+    // The preview pass records each paper page here.
+    QList<dst_Preview>* preview = nullptr;
     const bool* cancelled = nullptr;
     // Paper pages laid out so far, and in printing mode what each held.
     int pages = 0;

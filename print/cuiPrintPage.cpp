@@ -2,36 +2,34 @@
 
 #include "cmcGTex.h"
 #include "cmcPageCall.h"
+#include "cmcPageModels.h"
 #include "cmcPrintLayout.h"
-#include "cuiGrid.h"
-#include "cuiPreview.h"
+#include "cmcSheetModel.h"
+#include "cuiCellFit.h"
+#include "cuiLook.h"
 #include "cuiPrintFrame.h"
 #include "cuiPrintJob.h"
-#include "cuiSheet.h"
-#include "iuiPageFactory.h"
+#include "cuiSavedWidths.h"
+#include "cuiSheetPainter.h"
 
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPicture>
-#include <QPrinter>
-#include <QWidget>
 
 cuiPrintPage::cuiPrintPage(cuiPrintJob& printJob, const QByteArray& callText)
-    : job(printJob), call(callText), form(std::make_unique<QWidget>()),
+    : job(printJob), call(callText),
       fontHeight(cmcPrintLayout::sheetFontHeight(printJob.fontPoints)) {}
 
-// The page goes before the form that owns it.
-cuiPrintPage::~cuiPrintPage() {
-    page.reset();
-}
+cuiPrintPage::~cuiPrintPage() = default;
 
 void cuiPrintPage::build(int height) {
-    page.reset();
-    page =
-        iuiPageFactory::create(cmcPageCall::split(call), form.get(), nullptr, job.table, &job.data);
-    page->setPrintTarget(job.scale);
-    page->setPrintFont(job.fontPoints, job.scale);
+    page = cmcPageModels::create(cmcPageCall::split(call), job.table, &job.data);
+    page->setPrintScale(job.scale);
     page->setExplicitFontHeight(height);
-    page->Show();
+    const cuiCellFit fit;
+    page->build(&fit);
+    cuiSavedWidths::load(*page, {job.fontPoints, job.scale});
+    page->shown();
     fontHeight = height;
 }
 
@@ -39,27 +37,19 @@ bool cuiPrintPage::taken() const {
     return page->printHook(job.choices.memoryChannels, job.choices.bankChannels);
 }
 
-std::vector<int> cuiPrintPage::columnWidths() const {
-    std::vector<int> widths;
-    for (int column = 0; column < page->grid().columnCount(); ++column)
-        widths.push_back(page->grid().columnWidth(column));
-    return widths;
-}
-
-std::vector<int> cuiPrintPage::rowHeights() const {
-    std::vector<int> heights;
-    for (int row = 0; row < page->grid().rowCount(); ++row)
-        heights.push_back(page->grid().rowHeight(row));
-    return heights;
+// The font of the sheet's basic cell gives the frame its face.
+QFont cuiPrintPage::pageFont() const {
+    const cmcFont* font = page->basicCell().effectiveFont();
+    return font ? cuiLook::font(*font, page->scale()) : QFont();
 }
 
 // A block may not end inside a header group: before a column whose fixed-row cell continues
 // the cell on its left.
 std::vector<bool> cuiPrintPage::columnBreaks() const {
-    const cuiCellMatrix& cells = page->matrix();
+    const cmcCellMatrix& cells = page->matrix();
     std::vector<bool> breaks(size_t(cells.columnCount()), true);
     for (int column = 0; column < cells.columnCount(); ++column) {
-        for (int row = 0; row < page->grid().fixedRows(); ++row) {
+        for (int row = 0; row < page->fixedRows(); ++row) {
             if (cells.cell(column, row).span())
                 breaks[size_t(column)] = false;
         }
@@ -69,13 +59,14 @@ std::vector<bool> cuiPrintPage::columnBreaks() const {
 
 int cuiPrintPage::layOut() {
     build(fontHeight);
-    frame = std::make_unique<cuiPrintFrame>(job.table, page->grid().font(), job.dpi);
+    frame = std::make_unique<cuiPrintFrame>(job.table, pageFont(), job.dpi);
     room = frame->sheetRect(job.content);
-    const int fixedColumns = page->grid().fixedColumns();
-    const int fixedRows = page->grid().fixedRows();
+    const int fixedColumns = page->fixedColumns();
+    const int fixedRows = page->fixedRows();
     const QList<quint16> columnBlocks =
-        cmcPrintLayout::blocks(columnWidths(), fixedColumns, room.width(), columnBreaks());
-    const QList<quint16> rowBlocks = cmcPrintLayout::blocks(rowHeights(), fixedRows, room.height());
+        cmcPrintLayout::blocks(page->columnWidths(), fixedColumns, room.width(), columnBreaks());
+    const QList<quint16> rowBlocks =
+        cmcPrintLayout::blocks(page->rowHeights(), fixedRows, room.height());
     const int before = job.pages;
     int firstRow = fixedRows;
     for (const quint16 rows : rowBlocks) {
@@ -95,9 +86,9 @@ int cuiPrintPage::layOut() {
 
 QSize cuiPrintPage::blockSize(const Block& block) const {
     return QSize(
-        cmcPrintLayout::extent(columnWidths(), page->grid().fixedColumns(), block.firstColumn,
+        cmcPrintLayout::extent(page->columnWidths(), page->fixedColumns(), block.firstColumn,
                                block.columns),
-        cmcPrintLayout::extent(rowHeights(), page->grid().fixedRows(), block.firstRow, block.rows));
+        cmcPrintLayout::extent(page->rowHeights(), page->fixedRows(), block.firstRow, block.rows));
 }
 
 // A block that is too large even alone (a wide header group) is printed at a smaller font; the
@@ -114,10 +105,10 @@ void cuiPrintPage::fitFont(const Block& block) {
 QList<int> cuiPrintPage::drawnColumns(const Block& block) const {
     QList<int> columns;
     const auto take = [&](int column) {
-        if (page->grid().columnWidth(column) > 0)
+        if (page->columnWidth(column) > 0)
             columns.append(column);
     };
-    for (int column = 0; column < page->grid().fixedColumns(); ++column)
+    for (int column = 0; column < page->fixedColumns(); ++column)
         take(column);
     for (int column = block.firstColumn; column < block.firstColumn + block.columns; ++column)
         take(column);
@@ -127,10 +118,10 @@ QList<int> cuiPrintPage::drawnColumns(const Block& block) const {
 QList<int> cuiPrintPage::drawnRows(const Block& block) const {
     QList<int> rows;
     const auto take = [&](int row) {
-        if (page->grid().rowHeight(row) > 0)
+        if (page->rowHeight(row) > 0)
             rows.append(row);
     };
-    for (int row = 0; row < page->grid().fixedRows(); ++row)
+    for (int row = 0; row < page->fixedRows(); ++row)
         take(row);
     for (int row = block.firstRow; row < block.firstRow + block.rows; ++row)
         take(row);
@@ -139,14 +130,18 @@ QList<int> cuiPrintPage::drawnRows(const Block& block) const {
 
 void cuiPrintPage::draw(QPainter& painter, const Block& block) const {
     frame->draw(painter, job.content, job.table.display(page->sheetName()));
+    const cuiSheetPainter cells(*page, page->columnWidths());
+    const cuiCellPainter::Context context{QPalette(), QColor(), QColor(), true, page->scale()};
     const QList<int> columns = drawnColumns(block);
     int y = room.top();
     for (const int row : drawnRows(block)) {
-        const int height = page->grid().rowHeight(row);
+        const int height = page->rowHeight(row);
         int x = room.left();
         for (const int column : columns) {
-            const int width = page->grid().columnWidth(column);
-            page->paintCell(painter, column, row, QRect(x, y, width, height));
+            const int width = page->columnWidth(column);
+            QRect area(x, y, width, height);
+            const int owner = cells.spanStart(column, row, area);
+            cells.paint(painter, context, column, row, owner, area, {});
             x += width;
         }
         y += height;
@@ -161,10 +156,10 @@ void cuiPrintPage::output(const Block& block) {
         draw(painter, block);
         painter.end();
         paper.picture.setBoundingRect(QRect(QPoint(), job.paper));
-        job.preview->addPage(paper);
+        job.preview->append(paper);
     } else if (job.mode == cuiPrintJob::Printing) {
         if (job.started)
-            job.printer->newPage();
+            job.device->newPage();
         job.started = true;
         draw(*job.painter, block);
         job.printed.append(paper);

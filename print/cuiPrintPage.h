@@ -1,20 +1,21 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFont>
+#include <QList>
 #include <QRect>
 #include <memory>
 #include <vector>
 
 class QPainter;
-class QWidget;
+class cmcSheetModel;
 class cuiPrintFrame;
-class cuiSheet;
-struct cmcPageCall;
 struct cuiPrintJob;
 
-// Lays one page out for paper: builds it afresh from its call text at the printer's scale and
-// print font, cuts its sheet into blocks of columns and rows that fit a paper page, and hands
-// each block with its frame to the job's pass. The open page is never touched.
+// Lays one page out for paper: builds its sheet model afresh from its call text at the
+// printer's scale and print font, cuts the sheet into blocks of columns and rows that fit a
+// paper page, and hands each block with its frame to the job's pass. No window takes part,
+// and the open page is never touched.
 class cuiPrintPage {
 public:
     cuiPrintPage(cuiPrintJob& job, const QByteArray& callText);
@@ -33,8 +34,7 @@ private:
 
     void build(int fontHeight);
     bool taken() const;
-    std::vector<int> columnWidths() const;
-    std::vector<int> rowHeights() const;
+    QFont pageFont() const;
     std::vector<bool> columnBreaks() const;
     QSize blockSize(const Block& block) const;
     void fitFont(const Block& block);
@@ -45,8 +45,7 @@ private:
 
     cuiPrintJob& job;
     QByteArray call;
-    std::unique_ptr<QWidget> form;
-    std::unique_ptr<cuiSheet> page;
+    std::unique_ptr<cmcSheetModel> page;
     std::unique_ptr<cuiPrintFrame> frame;
     QRect room;
     int fontHeight;

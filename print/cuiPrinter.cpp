@@ -1,18 +1,17 @@
 #include "cuiPrinter.h"
 
-#include "cmcCellNames.h"
 #include "cmcEvMan.h"
 #include "cmcGTex.h"
 #include "cmcPageData.h"
-#include "cmcPrintLayout.h"
 #include "cmcPrompt.h"
-#include "cuiBody.h"
-#include "cuiLook.h"
+#include "cmcTreePages.h"
+#include "cuiPdfPrint.h"
 #include "cuiPreview.h"
 #include "cuiPrintDialogs.h"
 #include "cuiPrintJob.h"
 #include "cuiPrintPage.h"
 #include "cuiPrintProgress.h"
+#include "cuiPrintRun.h"
 
 #include <QPainter>
 #include <QPrinter>
@@ -21,14 +20,6 @@
 namespace {
 
 constexpr int TickInterval = 10;
-
-void collectCalls(const std::vector<cuiBody::Item>& items, QList<QByteArray>& calls) {
-    for (const cuiBody::Item& item : items) {
-        if (item.cell->link() == cmcCellNames::CallSheet && item.cell->argument())
-            calls.append(*item.cell->argument());
-        collectCalls(item.children, calls);
-    }
-}
 
 } // namespace
 
@@ -42,14 +33,6 @@ cuiPrinter::cuiPrinter(QWidget* ownerWindow, cmcPageData& pageData, cmcGTex& def
 }
 
 cuiPrinter::~cuiPrinter() = default;
-
-QList<QByteArray> cuiPrinter::treePages(cmcGTex& definitions) {
-    cuiBody tree;
-    tree.readNested(definitions, "GI_Tree_Main");
-    QList<QByteArray> calls;
-    collectCalls(tree.items(), calls);
-    return calls;
-}
 
 void cuiPrinter::printCurrent(const QByteArray& callText) {
     if (callText.isEmpty() || busy())
@@ -65,7 +48,7 @@ void cuiPrinter::printAll() {
     cmcPrintChoices choices = cmcPrintChoices::initial(data.image());
     if (!dialogs->chooseAll(table, choices, owner))
         return;
-    run(treePages(table), choices, true);
+    run(cmcTreePages::calls(table), choices, true);
 }
 
 void cuiPrinter::message(const char* key) {
@@ -87,7 +70,8 @@ void cuiPrinter::run(const QList<QByteArray>& calls, const cmcPrintChoices& choi
     printer->setFullPage(true);
     pageList = calls;
     cancelled = false;
-    job = makeJob(*printer, choices);
+    job = cuiPrintRun::makeJob(data, table, *printer, choices, fontPoints);
+    job->cancelled = &cancelled;
     showProgress();
     previewWindow = std::make_unique<cuiPreview>(table, fontPoints);
     previewWindow->setPaper(job->paper, job->dpi);
@@ -107,8 +91,7 @@ void cuiPrinter::run(const QList<QByteArray>& calls, const cmcPrintChoices& choi
             message("GI_Sys_Printer_Failed");
             return finish();
         }
-        for (const QByteArray& call : pageList)
-            cuiPrintPage(*job, call).layOut();
+        cuiPrintRun::pass(*job, pageList);
         endDocument();
         return finish();
     }
@@ -116,53 +99,32 @@ void cuiPrinter::run(const QList<QByteArray>& calls, const cmcPrintChoices& choi
     tick.start();
 }
 
-std::unique_ptr<cuiPrintJob> cuiPrinter::makeJob(QPrinter& device, const cmcPrintChoices& choices) {
-    auto made = std::make_unique<cuiPrintJob>(data, table);
-    made->choices = choices;
-    made->fontPoints = fontPoints;
-    made->dpi = device.logicalDpiY();
-    made->scale = made->dpi / (96.0 * cuiLook::screenScale());
-    made->paper = device.pageLayout().fullRectPixels(made->dpi).size();
-    made->content = cmcPrintLayout::contentRect(
-        made->paper, made->dpi, cmcPrintLayout::margins(table.GetText("GI_Sys_Printer_Margins")));
-    made->cancelled = &cancelled;
-    made->printer = &device;
-    return made;
-}
-
-int cuiPrinter::pass(int mode) {
-    job->mode = cuiPrintJob::Mode(mode);
-    job->pages = 0;
-    for (const QByteArray& call : pageList)
-        cuiPrintPage(*job, call).layOut();
-    return job->pages;
+int cuiPrinter::pass(cuiPrintJob::Mode mode) {
+    job->mode = mode;
+    return cuiPrintRun::pass(*job, pageList);
 }
 
 void cuiPrinter::layOutPreview() {
-    previewWindow->clearPages();
-    previewWindow->reserve(pass(cuiPrintJob::Counting));
-    job->preview = previewWindow.get();
+    QList<dst_Preview> pages;
+    pages.reserve(pass(cuiPrintJob::Counting));
+    job->preview = &pages;
     pass(cuiPrintJob::Preview);
     job->preview = nullptr;
+    previewWindow->clearPages();
+    previewWindow->reserve(int(pages.size()));
+    for (const dst_Preview& page : pages)
+        previewWindow->addPage(page);
     previewWindow->pagesLaidOut();
 }
 
 bool cuiPrinter::beginDocument() {
-    job->mode = cuiPrintJob::Printing;
-    job->pages = 0;
-    job->started = false;
-    job->printed.clear();
     painter = std::make_unique<QPainter>();
-    if (!painter->begin(job->printer))
-        return false;
-    job->painter = painter.get();
-    return true;
+    return cuiPrintRun::begin(*job, *painter);
 }
 
 bool cuiPrinter::endDocument() {
     printed = job->printed;
-    job->painter = nullptr;
-    return painter->end();
+    return cuiPrintRun::end(*job);
 }
 
 // The first tick begins the document, each tick prints one page of the list, and the tick
@@ -202,25 +164,6 @@ void cuiPrinter::finish() {
 
 bool cuiPrinter::printToPdf(const QList<QByteArray>& calls, const cmcPrintChoices& choices,
                             const QString& path, int dpi, const QPageSize& paper) {
-    if (busy())
-        return false;
-    QPrinter pdf(QPrinter::HighResolution);
-    pdf.setOutputFormat(QPrinter::PdfFormat);
-    pdf.setOutputFileName(path);
-    pdf.setResolution(dpi);
-    pdf.setPageSize(paper);
-    pdf.setFullPage(true);
-    pageList = calls;
-    cancelled = false;
-    job = makeJob(pdf, choices);
-    bool written = beginDocument();
-    if (written) {
-        for (const QByteArray& call : pageList)
-            cuiPrintPage(*job, call).layOut();
-        written = endDocument();
-    }
-    painter.reset();
-    job.reset();
-    pageList.clear();
-    return written;
+    return !busy() &&
+           cuiPdfPrint::write(data, table, calls, choices, fontPoints, path, {dpi, paper}, printed);
 }

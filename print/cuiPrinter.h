@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cmcPrintChoices.h"
+#include "cuiPrintJob.h"
 #include "dst_Preview.h"
 
 #include <QByteArray>
@@ -19,7 +20,6 @@ class cmcPageData;
 class cuiPreview;
 class cuiPrintDialogs;
 class cuiPrintProgress;
-struct cuiPrintJob;
 
 // Prints the open page or all pages of the tree: asks for the printer, lays the pages out
 // for it, shows them in the preview and, on "&Print", lays them out again onto the paper; all
@@ -43,9 +43,6 @@ public:
                     const QString& path, int dpi = 600,
                     const QPageSize& paper = QPageSize(QPageSize::A4));
 
-    // The page call text of every tree node, in tree order.
-    static QList<QByteArray> treePages(cmcGTex& table);
-
     bool busy() const { return job != nullptr; }
     // The job stops at the next block of the page being laid out.
     void cancel() { cancelled = true; }
@@ -60,8 +57,7 @@ signals:
 
 private:
     void run(const QList<QByteArray>& calls, const cmcPrintChoices& choices, bool tickByTick);
-    std::unique_ptr<cuiPrintJob> makeJob(QPrinter& device, const cmcPrintChoices& choices);
-    int pass(int mode);
+    int pass(cuiPrintJob::Mode mode);
     void layOutPreview();
     bool beginDocument();
     bool endDocument();

@@ -96,10 +96,9 @@ void cuiActiveCell::answer(datCellReq& request, int result, int column, int row)
         request.cell = &sheet.cellAt(column, row);
         openSelectionList(request);
     }
-    const bool multi = sheet.style().multiSelect != cuiSheet::SelectNone;
+    const bool multi = sheet.model().style().multiSelect != datSheetStyle::SelectNone;
     if (multi && request.rangeRequested)
-        sheet.selectRange(sheet.cellAt(column, row).link(), request.rangeFirst, request.rangeLast,
-                          sheet.cellAt(column, row).index());
+        sheet.selectRange(sheet.cellAt(column, row).link(), request.rangeFirst, request.rangeLast);
     else
         sheet.clearRange();
     sheet.input().refreshPopupState();

@@ -1,7 +1,6 @@
 #include "cuiGrid.h"
 
-#include "cuiGridInput.h"
-#include "cuiSheet.h"
+#include "cuiGridClient.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -20,7 +19,8 @@ constexpr int BorderReach = 4;
 
 } // namespace
 
-cuiGrid::cuiGrid(cuiSheet& owner, QWidget* parent) : QAbstractScrollArea(parent), sheet(owner) {
+cuiGrid::cuiGrid(cuiGridClient& owner, QWidget* parent)
+    : QAbstractScrollArea(parent), client(owner) {
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
@@ -28,13 +28,14 @@ cuiGrid::cuiGrid(cuiSheet& owner, QWidget* parent) : QAbstractScrollArea(parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
-void cuiGrid::setDimensions(int columns, int rows, int defaultWidth, int defaultHeight) {
-    widths.assign(size_t(std::max(columns, 0)), defaultWidth);
-    heights.assign(size_t(std::max(rows, 0)), defaultHeight);
+void cuiGrid::setDimensions(std::vector<int> columnWidths, std::vector<int> rowHeights) {
+    widths = std::move(columnWidths);
+    heights = std::move(rowHeights);
     fixedCols = fixedRowCount = 0;
     top = left = 0;
     current = QPoint(0, 0);
     updateScrollBars();
+    viewport()->update();
 }
 
 void cuiGrid::setFixed(int columns, int rows) {
@@ -255,7 +256,7 @@ void cuiGrid::paintEvent(QPaintEvent* event) {
             for (int column = firstColumn; column <= lastColumn; ++column) {
                 const QRect rect = cellRect(column, row);
                 if (!rect.isEmpty() && damaged.intersects(rect))
-                    sheet.paintCell(painter, column, row, rect);
+                    client.paintCell(painter, column, row, rect);
             }
         }
     };
@@ -283,7 +284,7 @@ bool cuiGrid::event(QEvent* event) {
 }
 
 void cuiGrid::keyPressEvent(QKeyEvent* event) {
-    if (!sheet.input().key(event))
+    if (!client.keyPressed(event))
         QAbstractScrollArea::keyPressEvent(event);
 }
 
@@ -315,7 +316,7 @@ void cuiGrid::mousePressEvent(QMouseEvent* event) {
     int column;
     int row;
     if (cellAt(at, column, row))
-        sheet.input().mousePress(event, column, row);
+        client.mousePressed(event, column, row);
 }
 
 void cuiGrid::mouseMoveEvent(QMouseEvent* event) {
@@ -329,7 +330,7 @@ void cuiGrid::mouseMoveEvent(QMouseEvent* event) {
     int column;
     int row;
     if (cellAt(at, column, row))
-        sheet.input().mouseMove(event, column, row);
+        client.mouseMoved(event, column, row);
 }
 
 void cuiGrid::mouseReleaseEvent(QMouseEvent* event) {
@@ -337,14 +338,14 @@ void cuiGrid::mouseReleaseEvent(QMouseEvent* event) {
         const int column = sizingColumn;
         sizingColumn = -1;
         if (!sizingMoved)
-            sheet.fitColumn(column);
-        sheet.columnWidthsChanged();
+            client.fitColumn(column);
+        client.columnWidthsChanged();
         return;
     }
     int column;
     int row;
     const bool onCell = cellAt(event->position().toPoint(), column, row);
-    sheet.input().mouseRelease(event, onCell ? column : -1, onCell ? row : -1);
+    client.mouseReleased(event, onCell ? column : -1, onCell ? row : -1);
 }
 
 void cuiGrid::wheelEvent(QWheelEvent* event) {
@@ -358,16 +359,16 @@ void cuiGrid::wheelEvent(QWheelEvent* event) {
 
 void cuiGrid::focusInEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusInEvent(event);
-    sheet.gridFocusChanged();
+    client.gridFocusChanged();
 }
 
 void cuiGrid::focusOutEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusOutEvent(event);
-    sheet.gridFocusChanged();
+    client.gridFocusChanged();
 }
 
 void cuiGrid::changeEvent(QEvent* event) {
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
-        sheet.paletteChanged();
+        client.paletteChanged();
 }

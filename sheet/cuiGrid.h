@@ -5,17 +5,18 @@
 #include <QRect>
 #include <vector>
 
-class cuiSheet;
+class cuiGridClient;
 
 // The owner-drawn grid of a sheet: column widths, row heights, fixed rows and columns at the
 // top and left, a cursor, and scrolling by whole rows and columns. What a cell looks like and
-// what a key or a click does is the sheet's business; the grid hands those to it.
+// what a key or a click does is its client's business; the grid hands those to it.
 class cuiGrid : public QAbstractScrollArea {
     Q_OBJECT
 public:
-    explicit cuiGrid(cuiSheet& sheet, QWidget* parent = nullptr);
+    explicit cuiGrid(cuiGridClient& client, QWidget* parent = nullptr);
 
-    void setDimensions(int columns, int rows, int defaultWidth, int defaultHeight);
+    // New columns and rows of these sizes, the cursor at the top left and nothing fixed.
+    void setDimensions(std::vector<int> columnWidths, std::vector<int> rowHeights);
     int columnCount() const { return int(widths.size()); }
     int rowCount() const { return int(heights.size()); }
     void setFixed(int columns, int rows);
@@ -23,6 +24,7 @@ public:
     int fixedRows() const { return fixedRowCount; }
     void setColumnWidth(int column, int width);
     int columnWidth(int column) const { return widths[size_t(column)]; }
+    const std::vector<int>& columnWidths() const { return widths; }
     void setRowHeight(int row, int height);
     int rowHeight(int row) const { return heights[size_t(row)]; }
     void setColumnSizing(bool on) { sizing = on; }
@@ -74,7 +76,7 @@ private:
     void ensureVisible(int column, int row);
     int borderNear(QPoint position) const;
 
-    cuiSheet& sheet;
+    cuiGridClient& client;
     std::vector<int> widths;
     std::vector<int> heights;
     int fixedCols = 0;

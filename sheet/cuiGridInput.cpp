@@ -93,10 +93,10 @@ bool cuiGridInput::key(QKeyEvent* event) {
 // row's cell in the cursor's column, or its first cell that takes part in a block.
 int cuiGridInput::lineColumn(int column, int row) const {
     const cuiGrid& grid = sheet.grid();
-    if (sheet.style().multiSelect != cuiSheet::SelectLine || column < 0 ||
+    if (sheet.model().style().multiSelect != datSheetStyle::SelectLine || column < 0 ||
         column >= grid.fixedColumns() || row < grid.fixedRows())
         return -1;
-    const cuiCellMatrix& cells = sheet.matrix();
+    const cmcCellMatrix& cells = sheet.matrix();
     const auto joins = [&](int c) {
         return cells.selectable(c, row) && cells.slot(c, row).multiSelect;
     };
@@ -122,8 +122,9 @@ void cuiGridInput::mousePress(QMouseEvent* event, int column, int row) {
         // The popup's row commands act on the block the user sees chosen.
         if (owner >= 0)
             sheet.putCursor(owner, row,
-                            sheet.inSelectedBlock(owner, row) ? cuiSheet::RangeRule::Keep
-                                                              : cuiSheet::RangeRule::Follow);
+                            sheet.selection().inSelectedBlock(owner, row)
+                                ? cuiSheet::RangeRule::Keep
+                                : cuiSheet::RangeRule::Follow);
         showPopupMenu(column, row, event->globalPosition().toPoint());
         return;
     }
@@ -132,7 +133,7 @@ void cuiGridInput::mousePress(QMouseEvent* event, int column, int row) {
     pressOnCurrent = onCurrent;
     if (owner >= 0) {
         sheet.putCursor(owner, row);
-        dragging = sheet.style().multiSelect != cuiSheet::SelectNone;
+        dragging = sheet.model().style().multiSelect != datSheetStyle::SelectNone;
     }
 }
 
@@ -220,7 +221,7 @@ void cuiGridInput::refreshPopupState() {
 
 void cuiGridInput::showPopupMenu(int column, int row, QPoint globalPosition) {
     QMenu* menu = popup.get();
-    if (sheet.style().columnCutMenu && row < sheet.grid().fixedRows()) {
+    if (sheet.model().style().columnCutMenu && row < sheet.grid().fixedRows()) {
         const QByteArray key = popupKeyOf(column, row);
         cutPopup.reset();
         cutBuilder.reset();

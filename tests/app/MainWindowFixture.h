@@ -32,6 +32,9 @@ protected:
         window->resize(1000, 700);
         window->showAtStart();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        // The tree reports its first node from the event loop, which opens its page; a report
+        // still pending would replace a page the test opens.
+        ASSERT_TRUE(QTest::qWaitFor([this] { return window->page() != nullptr; }));
     }
     // Closing and starting again, as a restart of the program does; `edit` changes the settings
     // before they are written.

@@ -235,8 +235,8 @@ TEST_F(MainWindow, BankPageTitleFollowsTheFreeChannels) {
     window->openPage("[St_CCBank]GI_Sheet_BankCH,29");
     auto* page = dynamic_cast<iuiSh_ColCutBank*>(window->page());
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->bankNumber(), 16);
-    EXPECT_EQ(page->titleText(), " Q:             (Remain 1298 CH)");
+    EXPECT_EQ(page->bankModel().bankNumber(), 16);
+    EXPECT_EQ(page->bankModel().titleText(), " Q:             (Remain 1298 CH)");
     EXPECT_EQ(events.Ask(cmcEventId::BankPageIndex).first, 29);
     EXPECT_EQ(events.Ask(cmcEventId::PageIndex).first, 29);
     EXPECT_EQ(events.Ask(cmcEventId::ListPageIndex).first, 0);
@@ -244,7 +244,7 @@ TEST_F(MainWindow, BankPageTitleFollowsTheFreeChannels) {
     channel.load(datCh::KindMemory, 0);
     channel.setInUse(false);
     channel.store(datCh::KindMemory, 0);
-    EXPECT_EQ(page->titleText(), " Q:             (Remain 1299 CH)");
+    EXPECT_EQ(page->bankModel().titleText(), " Q:             (Remain 1299 CH)");
 }
 
 // A preset fills the memory group on view and the page shows it.

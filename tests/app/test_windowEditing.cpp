@@ -255,7 +255,7 @@ TEST_F(WindowEditing, TheTitleMarksAModifiedDocument) {
 
 TEST_F(WindowEditing, TheCommonSettingsPageHasItsOwnTitle) {
     window->openPage("[St_Common]GI_Sheet_Common");
-    EXPECT_EQ(window->page()->sheetName(), " Common Setting");
+    EXPECT_EQ(window->page()->model().sheetName(), " Common Setting");
 }
 
 // Without a stored width the tree shows its longest label whole.

@@ -52,7 +52,7 @@ TEST_F(CloneInfo, ShowsTheFieldsOfTheRecord) {
     window.showRecord(knownRecord());
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.windowTitle(), "Mavik");
-    EXPECT_EQ(window.sheet().key(), "GI_Sheet_CloneInfo");
+    EXPECT_EQ(window.sheet().model().key(), "GI_Sheet_CloneInfo");
     EXPECT_EQ(shown(window, cmcCellNames::CL_CloneInfo_Comment), "BASE CAMP");
     EXPECT_EQ(shown(window, cmcCellNames::CL_CloneInfo_Destination), "2");
     EXPECT_EQ(shown(window, cmcCellNames::CL_CloneInfo_Rx_Expansion), "OFF");

@@ -2,6 +2,7 @@
 #include "cmcGTex.h"
 #include "cmcPrintChoices.h"
 #include "cmcPrintLayout.h"
+#include "cmcTreePages.h"
 
 #include <gtest/gtest.h>
 
@@ -101,5 +102,13 @@ INSTANTIATE_TEST_SUITE_P(
                     ChoiceCase{"NotBanked", 145500000, datCh::NoBank, false},
                     ChoiceCase{"BankedAtUpperLimit", indDestination::UpperLimit, 4, false}),
     [](const testing::TestParamInfo<ChoiceCase>& info) { return info.param.name; });
+
+TEST(PrintTree, PagesInTreeOrder) {
+    const QList<QByteArray> calls = cmcTreePages::calls(cmcGTex::app());
+    ASSERT_EQ(calls.size(), 55);
+    EXPECT_EQ(calls.front(), "GI_Sheet_TopPage");
+    EXPECT_EQ(calls[3], "[St_ColCut]GI_Sheet_MemoryCH,0,0");
+    EXPECT_EQ(calls.back(), "[St_Common]GI_Sheet_Common,47");
+}
 
 } // namespace

@@ -220,12 +220,4 @@ TEST_F(Printing, PrintCurrentPrintsWhatThePreviewShowed) {
     EXPECT_TRUE(QFile(dialogs.pdf).size() > 0);
 }
 
-TEST(PrintTree, PagesInTreeOrder) {
-    const QList<QByteArray> calls = cuiPrinter::treePages(cmcGTex::app());
-    ASSERT_EQ(calls.size(), 55);
-    EXPECT_EQ(calls.front(), "GI_Sheet_TopPage");
-    EXPECT_EQ(calls[3], "[St_ColCut]GI_Sheet_MemoryCH,0,0");
-    EXPECT_EQ(calls.back(), "[St_Common]GI_Sheet_Common,47");
-}
-
 } // namespace

@@ -18,7 +18,7 @@ struct Built {
     Built(const std::string& style, std::vector<std::string> cells, int indexBase = 0)
         : definitions(lines(style, std::move(cells))) {
         sheet = std::make_unique<cuiSheet>(nullptr, nullptr, 0, 0, definitions.reader(), "T");
-        sheet->setIndexBase(indexBase);
+        sheet->model().setIndexBase(indexBase);
         sheet->Show();
     }
     static std::vector<std::string> lines(const std::string& style,
@@ -43,13 +43,13 @@ struct Built {
 
 TEST(cuiSheet, StyleWithoutValueLineGivesTheDefaults) {
     Built built("", {"{S}a|b"});
-    const cuiSheet::Style& style = built.sheet->style();
+    const datSheetStyle& style = built.sheet->model().style();
     EXPECT_TRUE(style.title.isEmpty());
     EXPECT_EQ(style.fixedColumns, 0);
     EXPECT_EQ(style.fixedRows, 0);
-    EXPECT_EQ(style.multiSelect, cuiSheet::SelectNone);
+    EXPECT_EQ(style.multiSelect, datSheetStyle::SelectNone);
     EXPECT_FALSE(style.noPrint);
-    EXPECT_TRUE(built.sheet->printable());
+    EXPECT_TRUE(built.sheet->model().printable());
     EXPECT_EQ(built.columns(), 2);
 }
 
@@ -58,14 +58,14 @@ TEST(cuiSheet, StyleKeysAreReadFromTheirGroups) {
                 "(FixedCols=1)(FixedRows=9)(MultiSelect=Line)(ColSizing)(ColorSelectLine)"
                 "(ColCutMenu)(NoPrint)(PrintFontRatio=80)",
                 {"a|{S}b", "", "c|{S}d"});
-    const cuiSheet::Style& style = built.sheet->style();
+    const datSheetStyle& style = built.sheet->model().style();
     EXPECT_EQ(style.title, " Memo");
     EXPECT_EQ(style.titleColour, 0x00800000u);
     ASSERT_TRUE(style.titleFont.has_value());
     EXPECT_EQ(style.titleFont->points, 16);
-    EXPECT_EQ(style.multiSelect, cuiSheet::SelectLine);
+    EXPECT_EQ(style.multiSelect, datSheetStyle::SelectLine);
     EXPECT_TRUE(style.columnSizing && style.colourSelectLine && style.columnCutMenu);
-    EXPECT_FALSE(built.sheet->printable());
+    EXPECT_FALSE(built.sheet->model().printable());
     EXPECT_EQ(style.printFontRatio, 80);
     // Fixed rows beyond the row count are cut to the row count - 1.
     EXPECT_EQ(built.sheet->grid().fixedRows(), 2);
@@ -99,12 +99,12 @@ TEST(cuiSheet, EmptyLinesAreRowsAndTheIndexBaseShiftsEveryCell) {
     EXPECT_FALSE(built.sheet->cellAt(0, 0).hasText());
     EXPECT_EQ(built.sheet->cellAt(0, 2).index(), 300);
     EXPECT_EQ(built.sheet->cellAt(0, 5).index(), 303);
-    EXPECT_EQ(built.sheet->basicCell().index(), 300);
+    EXPECT_EQ(built.sheet->model().basicCell().index(), 300);
     int column = -1;
     int row = -1;
     ASSERT_TRUE(built.sheet->findCell(cmcCellNames::CL_Mch_Freq, 302, column, row));
     EXPECT_EQ(row, 4);
-    EXPECT_EQ(built.sheet->firstSelectableRow(), 2);
+    EXPECT_EQ(built.sheet->model().firstSelectableRow(), 2);
     EXPECT_EQ(built.sheet->grid().currentRow(), 2);
 }
 
@@ -131,15 +131,15 @@ TEST(cuiSheetDeathTest, NoRowOrNoColumnIsFatal) {
 
 TEST(cuiSheet, MemoryChannelSheetHasItsHeadersAndHundredChannels) {
     cuiSheet sheet(nullptr, nullptr, 0, 0, cmcGTex::app(), "GI_Sheet_MemoryCH");
-    sheet.setCallArgument("[St_ColCut]GI_Sheet_MemoryCH,3,300");
-    sheet.setIndexBase(300);
+    sheet.model().setCallArgument("[St_ColCut]GI_Sheet_MemoryCH,3,300");
+    sheet.model().setIndexBase(300);
     sheet.Show();
     EXPECT_EQ(sheet.matrix().rowCount(), 105);
     // An empty column, the channel number and a spacer, then the 18 fields.
     EXPECT_EQ(sheet.matrix().columnCount(), 21);
     EXPECT_EQ(sheet.grid().fixedRows(), 5);
     EXPECT_EQ(sheet.grid().fixedColumns(), 3);
-    EXPECT_EQ(sheet.style().title, " Memory CH");
+    EXPECT_EQ(sheet.model().style().title, " Memory CH");
     EXPECT_EQ(sheet.cellAt(3, 5).link(), cmcCellNames::CL_Mch_Freq);
     EXPECT_EQ(sheet.cellAt(3, 5).index(), 300);
     EXPECT_EQ(sheet.cellAt(3, 104).index(), 399);
@@ -178,7 +178,7 @@ protected:
 
 TEST_F(ColumnWidths, SelectableColumnsAreSavedLoadedAndReset) {
     cuiSheet sheet(nullptr, nullptr, 0, 0, cmcGTex::app(), "GI_Sheet_MemoryCH");
-    sheet.setCallArgument("[St_ColCut]GI_Sheet_MemoryCH,0,0");
+    sheet.model().setCallArgument("[St_ColCut]GI_Sheet_MemoryCH,0,0");
     sheet.Show();
     const int automatic = sheet.grid().columnWidth(4);
     {

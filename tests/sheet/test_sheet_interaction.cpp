@@ -224,13 +224,13 @@ TEST_F(SheetInteraction, EscapeClosesTheListWithoutAChoice) {
 TEST_F(SheetInteraction, ShiftExtendsALineRange) {
     key(Qt::Key_Down, Qt::ShiftModifier);
     key(Qt::Key_Down, Qt::ShiftModifier);
-    EXPECT_TRUE(sheet->inRangeMode());
+    EXPECT_TRUE(sheet->selection().inRangeMode());
     for (int r = 5; r <= 7; ++r)
         EXPECT_TRUE(sheet->matrix().slot(10, r).inLineRange) << r;
     EXPECT_FALSE(sheet->matrix().slot(10, 8).inLineRange);
     EXPECT_FALSE(sheet->matrix().slot(0, 6).inLineRange);
     key(Qt::Key_Down);
-    EXPECT_FALSE(sheet->inRangeMode());
+    EXPECT_FALSE(sheet->selection().inRangeMode());
     EXPECT_FALSE(sheet->matrix().slot(10, 6).inLineRange);
 }
 

@@ -9,10 +9,11 @@
 #include "cmcPageIndex.h"
 #include "cmcPrintChoices.h"
 #include "cmcPrompt.h"
-#include "cuiPrinter.h"
+#include "cmcTreePages.h"
+#include "cuiPdfPrint.h"
 #include "indDestination.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <optional>
 
@@ -133,7 +134,7 @@ int printPages(const PrintArguments& arguments) {
         return cliExit::fromFileError(code);
     CliPageData data(destination);
     data.document = document;
-    const QList<QByteArray> tree = cuiPrinter::treePages(data.table());
+    const QList<QByteArray> tree = cmcTreePages::calls(data.table());
     QList<QByteArray> calls;
     for (const QString& name : arguments.pages) {
         const QByteArray call = callOf(name, tree);
@@ -148,9 +149,9 @@ int printPages(const PrintArguments& arguments) {
                       ? cmcPrintChoices{arguments.memory, arguments.banks}
                       : cmcPrintChoices::initial(data.image());
     }
-    int points = arguments.points;
-    cuiPrinter printer(nullptr, data, data.table(), points);
-    if (!printer.printToPdf(calls, choices, arguments.output)) {
+    QList<dst_Preview> printed;
+    if (!cuiPdfPrint::write(data, data.table(), calls, choices, arguments.points, arguments.output,
+                            {}, printed)) {
         cliExit::printMessage(nullptr, data.table().multiLineText("GI_Sys_Printer_Failed"));
         return OutputNotWritten;
     }
@@ -180,6 +181,6 @@ int cliPrint(const QStringList& arguments) {
     static int argc = 1;
     static char name[] = "mavik-cli";
     static char* argv[] = {name, nullptr};
-    QApplication application(argc, argv);
+    QGuiApplication application(argc, argv);
     return printPages(*parsed);
 }

@@ -6,7 +6,7 @@
 
 // The cells of a sheet, row-major, each with its selection bits, and the row table that says
 // which definition line made each row.
-class cuiCellMatrix {
+class cmcCellMatrix {
 public:
     struct Slot {
         cmcCellObj cell;

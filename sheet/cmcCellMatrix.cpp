@@ -1,24 +1,24 @@
-#include "cuiCellMatrix.h"
+#include "cmcCellMatrix.h"
 
 #include "cmcFatal.h"
 
-void cuiCellMatrix::reset(int columnCount, int rowCount) {
+void cmcCellMatrix::reset(int columnCount, int rowCount) {
     columns = columnCount;
     rows = rowCount;
     entries.assign(size_t(columns) * size_t(rows), Slot());
 }
 
-cuiCellMatrix::Slot& cuiCellMatrix::slot(int column, int row) {
+cmcCellMatrix::Slot& cmcCellMatrix::slot(int column, int row) {
     if (!contains(column, row))
         cmcFatal::stop("Illegal Cell selection");
     return entries[size_t(row) * size_t(columns) + size_t(column)];
 }
 
-const cuiCellMatrix::Slot& cuiCellMatrix::slot(int column, int row) const {
-    return const_cast<cuiCellMatrix*>(this)->slot(column, row);
+const cmcCellMatrix::Slot& cmcCellMatrix::slot(int column, int row) const {
+    return const_cast<cmcCellMatrix*>(this)->slot(column, row);
 }
 
-int cuiCellMatrix::ownerColumn(int column, int row) const {
+int cmcCellMatrix::ownerColumn(int column, int row) const {
     if (!contains(column, row))
         return -1;
     for (int c = column; c >= 0; --c) {
@@ -31,7 +31,7 @@ int cuiCellMatrix::ownerColumn(int column, int row) const {
     return -1;
 }
 
-bool cuiCellMatrix::anyMarked() const {
+bool cmcCellMatrix::anyMarked() const {
     for (const Slot& each : entries) {
         if (each.inCellRange || each.inLineRange)
             return true;
@@ -39,7 +39,7 @@ bool cuiCellMatrix::anyMarked() const {
     return false;
 }
 
-std::vector<bool> cuiCellMatrix::markedRows() const {
+std::vector<bool> cmcCellMatrix::markedRows() const {
     std::vector<bool> marked(size_t(rows), false);
     for (size_t i = 0; i < entries.size(); ++i) {
         if (entries[i].inCellRange || entries[i].inLineRange)
@@ -48,12 +48,12 @@ std::vector<bool> cuiCellMatrix::markedRows() const {
     return marked;
 }
 
-void cuiCellMatrix::clearMarks() {
+void cmcCellMatrix::clearMarks() {
     for (Slot& each : entries)
         each.inCellRange = each.inLineRange = false;
 }
 
-void cuiCellMatrix::markLines(int firstColumn) {
+void cmcCellMatrix::markLines(int firstColumn) {
     for (int row = 0; row < rows; ++row) {
         bool holdsRange = false;
         for (int column = 0; column < columns && !holdsRange; ++column)

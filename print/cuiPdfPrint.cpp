@@ -1,0 +1,25 @@
+#include "cuiPdfPrint.h"
+
+#include "cuiPrintJob.h"
+#include "cuiPrintRun.h"
+
+#include <QPainter>
+#include <QPdfWriter>
+
+bool cuiPdfPrint::write(cmcPageData& data, cmcGTex& table, const QList<QByteArray>& calls,
+                        const cmcPrintChoices& choices, int fontPoints, const QString& path,
+                        const Paper& paper, QList<dst_Preview>& printed) {
+    QPdfWriter pdf(path);
+    pdf.setResolution(paper.dpi);
+    pdf.setPageSize(paper.size);
+    // The content rectangle is placed on the full paper.
+    pdf.setPageMargins(QMarginsF());
+    const auto job = cuiPrintRun::makeJob(data, table, pdf, choices, fontPoints);
+    QPainter painter;
+    if (!cuiPrintRun::begin(*job, painter))
+        return false;
+    cuiPrintRun::pass(*job, calls);
+    const bool written = cuiPrintRun::end(*job);
+    printed = job->printed;
+    return written;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+class QKeyEvent;
+class QMouseEvent;
+class QPainter;
+class QRect;
+
+// What the grid hands to the page it shows: the painting of a cell, the keys and clicks on
+// cells, and the changes of its columns, focus and palette.
+class cuiGridClient {
+public:
+    virtual ~cuiGridClient() = default;
+
+    virtual void paintCell(QPainter& painter, int column, int row, const QRect& rect) = 0;
+    // False when the key is not the page's, so that the grid passes it on.
+    virtual bool keyPressed(QKeyEvent* event) = 0;
+    virtual void mousePressed(QMouseEvent* event, int column, int row) = 0;
+    virtual void mouseMoved(QMouseEvent* event, int column, int row) = 0;
+    // Column and row are -1 when the button was released off the cells.
+    virtual void mouseReleased(QMouseEvent* event, int column, int row) = 0;
+    // A click on a column border without a drag: the column fits its widest text.
+    virtual void fitColumn(int column) = 0;
+    virtual void columnWidthsChanged() = 0;
+    virtual void gridFocusChanged() = 0;
+    virtual void paletteChanged() = 0;
+};
