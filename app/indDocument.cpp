@@ -1,6 +1,7 @@
 #include "indDocument.h"
 
 #include "MemoryMap.h"
+#include "cmcAppMessage.h"
 #include "cmcCloneInfoFlag.h"
 #include "cmcEvMan.h"
 #include "cmcGTex.h"
@@ -113,7 +114,7 @@ cmcPrompt::Answer indDocument::confirmSave(Wording wording) {
                          : text("GI_Mess_Confirm_WriteAnother");
     if (!modified)
         return cmcPrompt::AnswerNo;
-    const cmcPrompt::Answer answer = prompt.message(cmcPrompt::titled(
+    const cmcPrompt::Answer answer = prompt.message(cmcAppMessage::titled(
         question, cmcPrompt::YesNoCancel, cmcPrompt::AnswerYes, cmcPrompt::Exclamation));
     if (answer != cmcPrompt::AnswerYes)
         return answer;
@@ -174,8 +175,8 @@ void indDocument::setCloneRunning(bool running) {
 
 cmcPrompt::Answer indDocument::askKeepDestination() {
     return prompt.message(
-        cmcPrompt::titled(cmcGTex::app().multiLineText("GI_AppMess_ChangeModel_KCF"),
-                          cmcPrompt::YesNoCancel, cmcPrompt::AnswerNo, cmcPrompt::Exclamation));
+        cmcAppMessage::titled(cmcGTex::app().multiLineText("GI_AppMess_ChangeModel_KCF"),
+                              cmcPrompt::YesNoCancel, cmcPrompt::AnswerNo, cmcPrompt::Exclamation));
 }
 
 bool indDocument::Open(const QString& fileName) {
@@ -218,7 +219,7 @@ bool indDocument::Open(const QString& fileName) {
 
 void indDocument::showFileMessage(void* context, const QByteArray& message) {
     static_cast<cmcPrompt*>(context)->message(
-        cmcPrompt::titled(message, cmcPrompt::Ok, cmcPrompt::AnswerOk, cmcPrompt::Exclamation));
+        cmcAppMessage::titled(message, cmcPrompt::Ok, cmcPrompt::AnswerOk, cmcPrompt::Exclamation));
 }
 
 bool indDocument::SaveCommand() {
@@ -335,9 +336,9 @@ void indDocument::setReceiverInformation(int destination, int flagA, int flagB) 
 bool indDocument::acceptReceiverDestination(int flags) {
     if (!(flags & cmcCloneInfoFlag::TakeDestination) || receiverDestination == settings.destination)
         return true;
-    const cmcPrompt::Answer answer = prompt.message(
-        cmcPrompt::titled(cmcGTex::app().multiLineText("GI_AppMess_ChangeModel"),
-                          cmcPrompt::OkCancel, cmcPrompt::AnswerCancel, cmcPrompt::Exclamation));
+    const cmcPrompt::Answer answer = prompt.message(cmcAppMessage::titled(
+        cmcGTex::app().multiLineText("GI_AppMess_ChangeModel"), cmcPrompt::OkCancel,
+        cmcPrompt::AnswerCancel, cmcPrompt::Exclamation));
     if (answer != cmcPrompt::AnswerOk)
         return false;
     return (flags & cmcCloneInfoFlag::NoSaveQuestion) ||

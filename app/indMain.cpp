@@ -1,6 +1,7 @@
 #include "indMain.h"
 
 #include "TForm2.h"
+#include "cmcAppMessage.h"
 #include "cmcCellNames.h"
 #include "cmcComm.h"
 #include "cmcCsvFile.h"
@@ -85,7 +86,7 @@ int stepOfCommand(int link) {
 indMain::indMain(indEnviron& store, cmcEvMan& eventManager, cmcPrompt& userPrompt,
                  cmcGTex& definitions)
     : cuiMain(store, eventManager, definitions), indDocument(store, eventManager, userPrompt),
-      checks(definitions) {
+      checks(definitions), columnWidths(store.placesInUse().userFile) {
     cloneManager.setImageSize(int32_t(ImageSize));
     undoHistory = std::make_unique<cuiUndoHistory>(
         [this] {
@@ -100,6 +101,7 @@ indMain::indMain(indEnviron& store, cmcEvMan& eventManager, cmcPrompt& userPromp
     pageData = std::make_unique<indPageData>(*this);
     setPageData(pageData.get());
     cmcCellHandler::install(links.get());
+    cmcColumnWidthStore::install(&columnWidths);
     cmcComm::setDeviceMap(&indMain::deviceOf, this);
     cloneManager.setProgressHook(&indMain::onCloneProgress, this);
     cuiMain::events.AddListener(&indMain::onEvent, this);
@@ -117,6 +119,7 @@ indMain::~indMain() {
     cloneManager.setProgressHook(nullptr, nullptr);
     closePage();
     cmcCellHandler::install(nullptr);
+    cmcColumnWidthStore::install(nullptr);
 }
 
 QByteArray indMain::deviceOf(void* context, int port) {
@@ -457,10 +460,10 @@ void indMain::openFromDesktop(const QString& path) {
         return;
     }
     const QByteArray name = cuiMain::table.stored(QFileInfo(path).fileName());
-    prompt.message(
-        cmcPrompt::titled(cmcGTex::formatted(cuiMain::table.multiLineText("GI_AppInd_Drop_Refused"),
-                                             name.constData()),
-                          cmcPrompt::Ok, cmcPrompt::AnswerOk, cmcPrompt::Exclamation));
+    prompt.message(cmcAppMessage::titled(
+        cmcGTex::formatted(cuiMain::table.multiLineText("GI_AppInd_Drop_Refused"),
+                           name.constData()),
+        cmcPrompt::Ok, cmcPrompt::AnswerOk, cmcPrompt::Exclamation));
 }
 
 void indMain::dragEnterEvent(QDragEnterEvent* event) {

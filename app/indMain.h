@@ -3,6 +3,7 @@
 #include "cmcSettingChecks.h"
 #include "cuiMain.h"
 #include "indCloneMan.h"
+#include "indColumnWidthFile.h"
 #include "indDocument.h"
 
 #include <memory>
@@ -125,6 +126,7 @@ private:
     std::unique_ptr<indLinkHandler> links;
     std::unique_ptr<indPageData> pageData;
     cmcSettingChecks checks;
+    indColumnWidthFile columnWidths;
     cuiCloneInfo* informationWindow = nullptr;
     std::unique_ptr<TForm2> setupForm;
     std::unique_ptr<cuiHtmlHelp> helpViewer;
