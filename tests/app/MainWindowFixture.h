@@ -66,10 +66,10 @@ protected:
         ASSERT_FALSE(sim->device().isEmpty());
         settings->setPortDevice(1, QString::fromLocal8Bit(sim->device()));
         settings->comPort = 1;
-        before = window->document();
+        before = window->documentController().document();
         ASSERT_TRUE(window->cloneRead());
         // Disabled from the information query to the end of the read.
-        for (int i = 0; i < 600 && window->cloneRunning(); ++i) {
+        for (int i = 0; i < 600 && window->documentController().cloneRunning(); ++i) {
             EXPECT_FALSE(window->isEnabled());
             QTest::qWait(50);
         }
