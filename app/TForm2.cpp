@@ -1,5 +1,6 @@
 #include "TForm2.h"
 
+#include "cmcAppMessage.h"
 #include "cmcEvMan.h"
 #include "cmcEvent.h"
 #include "cmcFont.h"
@@ -182,9 +183,9 @@ void TForm2::Button1Click() {
         device ? cmcPortBinding::portFor(settings.portDevices(), present, *device).value_or(0)
                : chosenPort();
     if (!indEnviron::validPort(port)) {
-        cmcPrompt::app().message(cmcPrompt::titled(table.GetText("GI_AppInd_Opt_ComSel_Notice"),
-                                                   cmcPrompt::Ok, cmcPrompt::AnswerOk,
-                                                   cmcPrompt::Stop));
+        cmcPrompt::app().message(cmcAppMessage::titled(table.GetText("GI_AppInd_Opt_ComSel_Notice"),
+                                                       cmcPrompt::Ok, cmcPrompt::AnswerOk,
+                                                       cmcPrompt::Stop));
         Edit1->setFocus();
         return;
     }

@@ -1,6 +1,7 @@
 #include "cmcTvPreset.h"
 
 #include "MemoryMap.h"
+#include "cmcAppMessage.h"
 #include "cmcEeprom.h"
 #include "cmcEvMan.h"
 #include "cmcGTex.h"
@@ -24,7 +25,7 @@ cmcTvPreset::cmcTvPreset(cmcEeprom& document, cmcEeprom& templateImage, int dest
 bool cmcTvPreset::execute(cmcPrompt& prompt, int table, Target target, int number) {
     if (cmcTvTables::builtIn().table(table).empty())
         return false;
-    const cmcPrompt::Message question = cmcPrompt::titled(
+    const cmcPrompt::Message question = cmcAppMessage::titled(
         confirmText(table), cmcPrompt::OkCancel, cmcPrompt::AnswerCancel, cmcPrompt::Exclamation);
     if (prompt.message(question) != cmcPrompt::AnswerOk)
         return false;
@@ -33,8 +34,8 @@ bool cmcTvPreset::execute(cmcPrompt& prompt, int table, Target target, int numbe
     if (events)
         events->Send(cmcEventId::ChannelsChanged);
     if (result == NoChannelSpace)
-        prompt.message(cmcPrompt::titled(overflowText(), cmcPrompt::Ok, cmcPrompt::AnswerOk,
-                                         cmcPrompt::Exclamation));
+        prompt.message(cmcAppMessage::titled(overflowText(), cmcPrompt::Ok, cmcPrompt::AnswerOk,
+                                             cmcPrompt::Exclamation));
     if (events)
         events->Post(cmcEventId::RedrawAll);
     return true;

@@ -1,5 +1,6 @@
 #include "cuiComPortDialog.h"
 
+#include "cmcAppMessage.h"
 #include "cmcFont.h"
 #include "cmcGTex.h"
 #include "cmcPortBinding.h"
@@ -198,9 +199,9 @@ QString cuiComPortDialog::chosenDevice() const {
 void cuiComPortDialog::accept() {
     const int port = number->text().trimmed().toInt();
     if (!indEnviron::validPort(port)) {
-        cmcPrompt::app().message(cmcPrompt::titled(table.GetText("GI_AppInd_Opt_ComSel_OutofRange"),
-                                                   cmcPrompt::Ok, cmcPrompt::AnswerOk,
-                                                   cmcPrompt::Stop));
+        cmcPrompt::app().message(
+            cmcAppMessage::titled(table.GetText("GI_AppInd_Opt_ComSel_OutofRange"), cmcPrompt::Ok,
+                                  cmcPrompt::AnswerOk, cmcPrompt::Stop));
         number->setFocus();
         number->selectAll();
         return;

@@ -1,5 +1,6 @@
 #include "cuiHtmlHelp.h"
 
+#include "cmcAppMessage.h"
 #include "cmcGTex.h"
 #include "cmcPrompt.h"
 #include "cuiHelpPopup.h"
@@ -80,12 +81,12 @@ void cuiHtmlHelp::showError(int code) {
     if (code == NoHelpFile) {
         // The folder stands for the help file, so it is reported by that name.
         const QByteArray name = table.stored(helpName());
-        cmcPrompt::app().message(cmcPrompt::titled(
+        cmcPrompt::app().message(cmcAppMessage::titled(
             cmcGTex::formatted(table.GetText("GI_Sys_HtmlHelp_Error", 0), name.constData()),
             cmcPrompt::Ok, cmcPrompt::AnswerOk, cmcPrompt::Stop));
     } else if (code == NoTopic) {
-        cmcPrompt::app().message(cmcPrompt::titled(table.GetText("GI_Sys_HtmlHelp_Error", 1),
-                                                   cmcPrompt::Ok, cmcPrompt::AnswerOk,
-                                                   cmcPrompt::Exclamation));
+        cmcPrompt::app().message(cmcAppMessage::titled(table.GetText("GI_Sys_HtmlHelp_Error", 1),
+                                                       cmcPrompt::Ok, cmcPrompt::AnswerOk,
+                                                       cmcPrompt::Exclamation));
     }
 }

@@ -1,6 +1,7 @@
 #include "indDocument.h"
 
 #include "MemoryMap.h"
+#include "cmcAppMessage.h"
 #include "cmcCloneInfoFlag.h"
 #include "cmcEvMan.h"
 #include "cmcGTex.h"
@@ -37,10 +38,17 @@ QByteArray withArgument(QByteArray pattern, const QByteArray& argument) {
     return at < 0 ? pattern : pattern.replace(at, 2, argument);
 }
 
+indDocumentWindow& windowless() {
+    static indDocumentWindow none;
+    return none;
+}
+
 } // namespace
 
-indDocument::indDocument(indEnviron& settingsStore, cmcEvMan& eventManager, cmcPrompt& userPrompt)
-    : settings(settingsStore), events(eventManager), prompt(userPrompt) {
+indDocument::indDocument(indEnviron& settingsStore, cmcEvMan& eventManager, cmcPrompt& userPrompt,
+                         indDocumentWindow* shownIn)
+    : settings(settingsStore), events(eventManager), prompt(userPrompt),
+      window(shownIn ? *shownIn : windowless()) {
     for (cmcEeprom* image : {&documentImage, &templateCopy, &saved, &spare})
         image->resize(ImageSize);
     initialise();
@@ -63,7 +71,7 @@ void indDocument::start() {
     documentImage = templateCopy;
     markSaved();
     setFileName({});
-    refreshPages();
+    window.refreshPages();
 }
 
 QString indDocument::displayName() const {
@@ -82,12 +90,12 @@ QByteArray indDocument::titleText() const {
 
 void indDocument::setFileName(const QString& fileName) {
     name = fileName;
-    showTitle(titleText());
+    window.showTitle(titleText());
 }
 
 void indDocument::setModified(bool value) {
     modified = value;
-    showTitle(titleText());
+    window.showTitle(titleText());
 }
 
 void indDocument::markSaved() {
@@ -101,7 +109,7 @@ void indDocument::noteEdit() {
 }
 
 void indDocument::documentReplaced() {
-    refreshPages();
+    window.refreshPages();
     events.Send(cmcEventId::DocumentChanged);
 }
 
@@ -113,7 +121,7 @@ cmcPrompt::Answer indDocument::confirmSave(Wording wording) {
                          : text("GI_Mess_Confirm_WriteAnother");
     if (!modified)
         return cmcPrompt::AnswerNo;
-    const cmcPrompt::Answer answer = prompt.message(cmcPrompt::titled(
+    const cmcPrompt::Answer answer = prompt.message(cmcAppMessage::titled(
         question, cmcPrompt::YesNoCancel, cmcPrompt::AnswerYes, cmcPrompt::Exclamation));
     if (answer != cmcPrompt::AnswerYes)
         return answer;
@@ -127,7 +135,7 @@ bool indDocument::New() {
     documentImage = templateCopy;
     markSaved();
     setFileName({});
-    historyReset();
+    window.historyReset();
     documentReplaced();
     return true;
 }
@@ -168,14 +176,14 @@ bool indDocument::mayClose() {
 
 void indDocument::setCloneRunning(bool running) {
     cloning = running;
-    if (mainWindowVisible())
-        setMainWindowEnabled(!running);
+    if (window.mainWindowVisible())
+        window.setMainWindowEnabled(!running);
 }
 
 cmcPrompt::Answer indDocument::askKeepDestination() {
     return prompt.message(
-        cmcPrompt::titled(cmcGTex::app().multiLineText("GI_AppMess_ChangeModel_KCF"),
-                          cmcPrompt::YesNoCancel, cmcPrompt::AnswerNo, cmcPrompt::Exclamation));
+        cmcAppMessage::titled(cmcGTex::app().multiLineText("GI_AppMess_ChangeModel_KCF"),
+                              cmcPrompt::YesNoCancel, cmcPrompt::AnswerNo, cmcPrompt::Exclamation));
 }
 
 bool indDocument::Open(const QString& fileName) {
@@ -185,10 +193,10 @@ bool indDocument::Open(const QString& fileName) {
     cmcEeprom scratch;
     scratch.resize(ImageSize);
     int fileDestination = indEnviron::NoDestination;
-    setBusyCursor(true);
+    window.setBusyCursor(true);
     const int error =
         cmcKcfDocument::open(fileName, scratch, fileDestination, {showFileMessage, &prompt});
-    setBusyCursor(false);
+    window.setBusyCursor(false);
     if (error != 0)
         return false;
     bool keepDestination = false;
@@ -198,7 +206,7 @@ bool indDocument::Open(const QString& fileName) {
             return false;
         keepDestination = answer == cmcPrompt::AnswerNo;
         if (!keepDestination) {
-            clearClipboard();
+            window.clearClipboard();
             changeDestination(fileDestination, false);
         }
     }
@@ -211,14 +219,14 @@ bool indDocument::Open(const QString& fileName) {
     // Converted to another destination, the document no longer is what the file holds.
     if (keepDestination)
         setModified(true);
-    historyReset();
+    window.historyReset();
     documentReplaced();
     return true;
 }
 
 void indDocument::showFileMessage(void* context, const QByteArray& message) {
     static_cast<cmcPrompt*>(context)->message(
-        cmcPrompt::titled(message, cmcPrompt::Ok, cmcPrompt::AnswerOk, cmcPrompt::Exclamation));
+        cmcAppMessage::titled(message, cmcPrompt::Ok, cmcPrompt::AnswerOk, cmcPrompt::Exclamation));
 }
 
 bool indDocument::SaveCommand() {
@@ -232,10 +240,10 @@ bool indDocument::SaveAs() {
 
 bool indDocument::Save(const QString& fileName) {
     events.Send(cmcEventId::FinishEdit);
-    setBusyCursor(true);
+    window.setBusyCursor(true);
     const int error = cmcKcfDocument::save(fileName, documentImage, bandPlan(), templateCopy,
                                            {showFileMessage, &prompt});
-    setBusyCursor(false);
+    window.setBusyCursor(false);
     if (error != 0)
         return false;
     settings.currentDirectory = QFileInfo(fileName).absolutePath();
@@ -280,7 +288,7 @@ void indDocument::applyPendingDestination() {
         settings.destination = pendingDestination;
         loadTemplate();
     }
-    rebuildTree();
+    window.rebuildTree();
     documentReplaced();
 }
 
@@ -289,7 +297,7 @@ void indDocument::changeDestination(int destination, bool convert) {
         settings.destination = destination;
         loadTemplate();
         // During the initial setup nobody has seen the document yet.
-        if (!mainWindowVisible()) {
+        if (!window.mainWindowVisible()) {
             documentImage = templateCopy;
             markSaved();
         }
@@ -300,7 +308,7 @@ void indDocument::changeDestination(int destination, bool convert) {
         else
             convertToDestination(documentImage);
     }
-    rebuildTree();
+    window.rebuildTree();
     documentReplaced();
 }
 
@@ -311,7 +319,7 @@ void indDocument::adoptClonedImage(const cmcEeprom& image) {
     setModified(true);
     setFileName({});
     events.Send(cmcEventId::ApplyCloneInformation, 0, 1);
-    historyReset();
+    window.historyReset();
     documentReplaced();
 }
 
@@ -319,7 +327,7 @@ void indDocument::restoreDocument(const cmcEeprom& image, int destination) {
     if (destination != settings.destination) {
         settings.destination = destination;
         loadTemplate();
-        rebuildTree();
+        window.rebuildTree();
     }
     documentImage = image;
     setModified(documentImage != saved);
@@ -335,9 +343,9 @@ void indDocument::setReceiverInformation(int destination, int flagA, int flagB) 
 bool indDocument::acceptReceiverDestination(int flags) {
     if (!(flags & cmcCloneInfoFlag::TakeDestination) || receiverDestination == settings.destination)
         return true;
-    const cmcPrompt::Answer answer = prompt.message(
-        cmcPrompt::titled(cmcGTex::app().multiLineText("GI_AppMess_ChangeModel"),
-                          cmcPrompt::OkCancel, cmcPrompt::AnswerCancel, cmcPrompt::Exclamation));
+    const cmcPrompt::Answer answer = prompt.message(cmcAppMessage::titled(
+        cmcGTex::app().multiLineText("GI_AppMess_ChangeModel"), cmcPrompt::OkCancel,
+        cmcPrompt::AnswerCancel, cmcPrompt::Exclamation));
     if (answer != cmcPrompt::AnswerOk)
         return false;
     return (flags & cmcCloneInfoFlag::NoSaveQuestion) ||
@@ -350,9 +358,9 @@ void indDocument::applyCloneInformation(int flags, int value) {
     if (!acceptReceiverDestination(flags))
         return;
     if (change) {
-        changeStarting();
+        window.changeStarting();
         changeDestination(receiverDestination, value != 0);
-        changeEnded();
+        window.changeEnded();
     }
     if (flags & cmcCloneInfoFlag::TakeOptionFlags) {
         settings.optionFlagA = receiverFlagA;
@@ -393,13 +401,13 @@ void indDocument::onEvent(void* context, cmcEvent& event) {
         self->applyCloneInformation(event.first, event.second);
         break;
     case cmcEventId::SetupFinished:
-        self->showMainWindow();
+        self->window.showMainWindow();
         break;
     case cmcEventId::CloneStarted:
     case cmcEventId::CloneEnded:
     case cmcEventId::ProgressClosed:
-        if (self->mainWindowVisible() && !self->cloning)
-            self->setMainWindowEnabled(event.id() != cmcEventId::CloneStarted);
+        if (self->window.mainWindowVisible() && !self->cloning)
+            self->window.setMainWindowEnabled(event.id() != cmcEventId::CloneStarted);
         break;
     case cmcEventId::ChannelsChanged:
         self->documentImage.rebuildBankIndex();

@@ -2,6 +2,7 @@
 
 #include "cmcEeprom.h"
 #include "cmcPrompt.h"
+#include "indDocumentWindow.h"
 
 #include <QByteArray>
 #include <QString>
@@ -15,7 +16,7 @@ class indEnviron;
 // The document side of the main controller: the images, the file name and the modified state,
 // and the top-level commands on them (New, Open, Save, Save As, the destination change). It
 // opens no window: questions go to the prompt, and what the window must do is asked of the
-// hooks, which the main window overrides.
+// window that shows it, if any.
 class indDocument {
 public:
     static constexpr uint32_t ImageSize = 0x9130;
@@ -25,10 +26,11 @@ public:
 
     enum Wording { Named, Plain };
 
-    indDocument(indEnviron& settings, cmcEvMan& events, cmcPrompt& prompt);
+    indDocument(indEnviron& settings, cmcEvMan& events, cmcPrompt& prompt,
+                indDocumentWindow* window = nullptr);
     indDocument(const indDocument&) = delete;
     indDocument& operator=(const indDocument&) = delete;
-    virtual ~indDocument();
+    ~indDocument();
 
     // Loads the template of the stored destination and makes it an untitled, saved document.
     void start();
@@ -91,36 +93,13 @@ public:
     // applies it.
     void setReceiverInformation(int destination, int flagA, int flagB);
 
-protected:
-    virtual void refreshPages() {}
-    virtual void rebuildTree() {}
-    virtual void showTitle(const QByteArray& title) { (void)title; }
-    virtual bool mainWindowVisible() const { return true; }
-    virtual void setBusyCursor(bool busy) { (void)busy; }
-    virtual void clearClipboard() {}
-    // Another document took the place of this one: its history starts afresh.
-    virtual void historyReset() {}
-    // Around a change made outside any command, such as taking the receiver's destination.
-    virtual void changeStarting() {}
-    virtual void changeEnded() {}
-    // The initial setup finished: show, enable and focus the main window.
-    virtual void showMainWindow() {}
-    // A clone session keeps the visible main window disabled while it runs.
-    virtual void setMainWindowEnabled(bool enabled) { (void)enabled; }
-
-public:
     // A clone operation runs from its first information query to the end of its read or write;
     // the window stays disabled all that time, and closing is refused.
     void setCloneRunning(bool running);
     bool cloneRunning() const { return cloning; }
 
-protected:
     // Record codecs read the template through a mutable image.
     cmcEeprom& templateForRecords() { return templateCopy; }
-
-    indEnviron& settings;
-    cmcEvMan& events;
-    cmcPrompt& prompt;
 
 private:
     static void onEvent(void* context, cmcEvent& event);
@@ -133,6 +112,10 @@ private:
     QString fileDialog(bool save);
     cmcPrompt::Answer askKeepDestination();
 
+    indEnviron& settings;
+    cmcEvMan& events;
+    cmcPrompt& prompt;
+    indDocumentWindow& window;
     cmcEeprom documentImage;
     cmcEeprom templateCopy;
     cmcEeprom saved;

@@ -1,6 +1,7 @@
 #include "indMain.h"
 
 #include "TForm2.h"
+#include "cmcAppMessage.h"
 #include "cmcCellNames.h"
 #include "cmcComm.h"
 #include "cmcCsvFile.h"
@@ -84,52 +85,54 @@ int stepOfCommand(int link) {
 
 indMain::indMain(indEnviron& store, cmcEvMan& eventManager, cmcPrompt& userPrompt,
                  cmcGTex& definitions)
-    : cuiMain(store, eventManager, definitions), indDocument(store, eventManager, userPrompt),
-      checks(definitions) {
-    cloneManager.setImageSize(int32_t(ImageSize));
+    : cuiMain(store, eventManager, definitions), prompt(userPrompt),
+      doc(store, eventManager, userPrompt, this), checks(definitions),
+      columnWidths(store.placesInUse().userFile) {
+    cloneManager.setImageSize(int32_t(indDocument::ImageSize));
     undoHistory = std::make_unique<cuiUndoHistory>(
         [this] {
-            return datDocumentState{document(), cuiMain::settings.destination};
+            return datDocumentState{doc.document(), settings.destination};
         },
         [this](const datDocumentState& state) {
-            restoreDocument(state.image, state.destination);
+            doc.restoreDocument(state.image, state.destination);
             markTree();
         });
     session = std::make_unique<indWindowClone>(*this, store, eventManager, cloneManager);
     links = std::make_unique<indLinkHandler>(*this);
-    pageData = std::make_unique<indPageData>(*this);
+    pageData = std::make_unique<indPageData>(doc, eventManager, userPrompt, definitions);
     setPageData(pageData.get());
     cmcCellHandler::install(links.get());
+    cmcColumnWidthStore::install(&columnWidths);
     cmcComm::setDeviceMap(&indMain::deviceOf, this);
     cloneManager.setProgressHook(&indMain::onCloneProgress, this);
-    cuiMain::events.AddListener(&indMain::onEvent, this);
+    events.AddListener(&indMain::onEvent, this);
     setupForm = std::make_unique<TForm2>(store, eventManager, definitions);
     connect(setupForm.get(), &TForm2::skipped, this,
-            [this] { changeDestination(indEnviron::NoDestination, false); });
+            [this] { doc.changeDestination(indEnviron::NoDestination, false); });
     connect(setupForm.get(), &TForm2::destinationLearned, this, &indMain::rebuildMainTree);
     helpViewer = std::make_unique<cuiHtmlHelp>(definitions, store.language);
     pagePrinter = std::make_unique<cuiPrinter>(this, *pageData, definitions, store.printerFontSize);
 }
 
 indMain::~indMain() {
-    cuiMain::events.RemoveListener(&indMain::onEvent, this);
+    events.RemoveListener(&indMain::onEvent, this);
     cmcComm::setDeviceMap(nullptr, nullptr);
     cloneManager.setProgressHook(nullptr, nullptr);
     closePage();
     cmcCellHandler::install(nullptr);
+    cmcColumnWidthStore::install(nullptr);
 }
 
 QByteArray indMain::deviceOf(void* context, int port) {
-    return static_cast<indMain*>(context)->cuiMain::settings.portDevice(port).toLocal8Bit();
+    return static_cast<indMain*>(context)->settings.portDevice(port).toLocal8Bit();
 }
 
 void indMain::startUp() {
-    cuiSheet::setFontPercentage(cuiMain::settings.fontSizePercentage);
+    cuiSheet::setFontPercentage(settings.fontSizePercentage);
     build();
     // The devices present join the Port menu each time it opens; the menu bar owns it.
-    new cuiPortMenu(*menuBar(), cuiMain::settings, cuiMain::table,
-                    [this](int port) { choosePort(port); });
-    start();
+    new cuiPortMenu(*menuBar(), settings, table, [this](int port) { choosePort(port); });
+    doc.start();
 }
 
 // Another document, or another state of it: the pages and the tree's marks follow.
@@ -148,13 +151,13 @@ void indMain::rebuildTree() {
 // The title starts with the file's name; the desktop's modified mark goes right after it. A
 // mark placeholder in the name itself is doubled, which Qt shows as the plain text.
 void indMain::showTitle(const QByteArray& title) {
-    const QString text = cuiMain::table.display(title);
-    const QString file = QFileInfo(displayName()).fileName();
+    const QString text = table.display(title);
+    const QString file = QFileInfo(doc.displayName()).fileName();
     const qsizetype nameLength = text.startsWith(file) ? file.size() : 0;
     QString name = text.left(nameLength);
     name.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
     setWindowTitle(name + QStringLiteral("[*]") + text.mid(nameLength));
-    setWindowModified(isModified());
+    setWindowModified(doc.isModified());
     QApplication::setApplicationDisplayName(QString());
 }
 
@@ -181,41 +184,41 @@ void indMain::setMainWindowEnabled(bool enabled) {
 }
 
 void indMain::setFontSize(int percentage) {
-    cuiMain::settings.fontSizePercentage = percentage;
+    settings.fontSizePercentage = percentage;
     cuiSheet::setFontPercentage(percentage);
     rebuildPage(true);
 }
 
 void indMain::toggleToolBar() {
-    cuiMain::settings.toolbarVisible = cuiMain::settings.toolbarVisible ? 0 : 1;
-    setToolBarVisible(cuiMain::settings.toolbarVisible != 0);
+    settings.toolbarVisible = settings.toolbarVisible ? 0 : 1;
+    setToolBarVisible(settings.toolbarVisible != 0);
 }
 
 void indMain::choosePort(int port) {
-    cuiMain::settings.comPort = port;
+    settings.comPort = port;
     updateCommands();
 }
 
 void indMain::toggleHighSpeed() {
-    cuiMain::settings.highCloneSpeed = cuiMain::settings.highCloneSpeed ? 0 : 1;
+    settings.highCloneSpeed = settings.highCloneSpeed ? 0 : 1;
 }
 
 bool indMain::cloneRead() {
-    cloneManager.setPort(cuiMain::settings.comPort);
-    cloneManager.setHighSpeed(cuiMain::settings.highCloneSpeed != 0);
+    cloneManager.setPort(settings.comPort);
+    cloneManager.setHighSpeed(settings.highCloneSpeed != 0);
     return session->read();
 }
 
 bool indMain::cloneWrite() {
-    cloneManager.setPort(cuiMain::settings.comPort);
-    cloneManager.setHighSpeed(cuiMain::settings.highCloneSpeed != 0);
+    cloneManager.setPort(settings.comPort);
+    cloneManager.setHighSpeed(settings.highCloneSpeed != 0);
     return session->write();
 }
 
 void indMain::cloneInformation() {
     if (cloneManager.busy())
         return;
-    cloneManager.setPort(cuiMain::settings.comPort);
+    cloneManager.setPort(settings.comPort);
     session->information();
 }
 
@@ -231,12 +234,12 @@ bool indMain::presetTv(int tvTable) {
     const bool bank = index >= cmcPageIndex::FirstBankPage && index <= cmcPageIndex::LastBankPage;
     if (!memory && !bank)
         return false;
-    cmcTvPreset preset(document(), templateForRecords(), cuiMain::settings.destination);
+    cmcTvPreset preset(doc.document(), doc.templateForRecords(), settings.destination);
     const bool done =
         preset.execute(prompt, tvTable, memory ? cmcTvPreset::MemoryGroup : cmcTvPreset::Bank,
                        memory ? index : index - cmcPageIndex::FirstBankPage);
     if (done)
-        noteEdit();
+        doc.noteEdit();
     return done;
 }
 
@@ -246,12 +249,12 @@ void indMain::onEvent(void* context, cmcEvent& event) {
 }
 
 void indMain::requestInformation() {
-    cuiMain::events.Send(cmcEventId::ReadCloneInformation);
+    events.Send(cmcEventId::ReadCloneInformation);
 }
 
 void indMain::showAtStart() {
     setAcceptDrops(true);
-    if (!cuiMain::settings.setupDone) {
+    if (!settings.setupDone) {
         setupForm->prepareAndShow();
         return;
     }
@@ -261,8 +264,7 @@ void indMain::showAtStart() {
 }
 
 void indMain::chooseOtherPort() {
-    cuiComPortDialog dialog(cuiMain::settings, cuiMain::table, cuiComPortDialog::presentDevices(),
-                            this);
+    cuiComPortDialog dialog(settings, table, cuiComPortDialog::presentDevices(), this);
     dialog.exec();
     updateCommands();
 }
@@ -278,7 +280,7 @@ void indMain::showCellHelp(const cmcCellObj& cell) {
 }
 
 void indMain::showAbout() {
-    cuiAboutBox(cuiMain::table, this).exec();
+    cuiAboutBox(table, this).exec();
 }
 
 // The progress window follows the session and goes away with it.
@@ -289,12 +291,12 @@ void indMain::onCloneProgress(void* context) {
 
 void indMain::showCloneInformation(const QByteArray& record) {
     if (!informationWindow)
-        informationWindow = new cuiCloneInfo(cuiMain::table, this);
+        informationWindow = new cuiCloneInfo(table, this);
     informationWindow->showRecord(record);
 }
 
 cmcSettingChecks::Result indMain::checkSettings() {
-    cmcSettingChecks::Result result = checks.run(document(), bandPlan());
+    cmcSettingChecks::Result result = checks.run(doc.document(), doc.bandPlan());
     tree().mark(result.warningPages, result.errorPages);
     return result;
 }
@@ -330,8 +332,8 @@ bool indMain::canExchangeCsv() const {
 
 // The dialog starts in the current folder, and the folder of a file that worked becomes it.
 QString indMain::chooseCsvFile(cmcPrompt::FileDialog::Kind kind) {
-    cuiMain::events.Send(cmcEventId::FinishEdit);
-    return cmcCsvFile::chooseFile(prompt, cuiMain::settings.currentDirectory, kind);
+    events.Send(cmcEventId::FinishEdit);
+    return cmcCsvFile::chooseFile(prompt, settings.currentDirectory, kind);
 }
 
 void indMain::exportCsv() {
@@ -342,7 +344,7 @@ void indMain::exportCsv() {
         return;
     if (cmcCsvFile::exportPage(*pageData, openPageIndex(), page()->model().indexBase(), path) ==
         cmcCsvFile::Done)
-        cuiMain::settings.currentDirectory = QFileInfo(path).absolutePath();
+        settings.currentDirectory = QFileInfo(path).absolutePath();
 }
 
 void indMain::importCsv() {
@@ -357,13 +359,13 @@ void indMain::importCsvFile(const QString& path) {
     if (cmcCsvFile::importPage(*pageData, openPageIndex(), page()->model().indexBase(), path) !=
         cmcCsvFile::Done)
         return;
-    cuiMain::settings.currentDirectory = QFileInfo(path).absolutePath();
-    noteEdit();
+    settings.currentDirectory = QFileInfo(path).absolutePath();
+    doc.noteEdit();
     markTree();
 }
 
 QString indMain::stepName(int step) const {
-    return cuiMain::table.display(cuiMain::table.GetText("GI_AppInd_Undo_Steps", step));
+    return table.display(table.GetText("GI_AppInd_Undo_Steps", step));
 }
 
 void indMain::historyReset() {
@@ -400,12 +402,12 @@ void indMain::runCommand(const cmcCellObj& cell) {
 }
 
 void indMain::undo() {
-    cuiMain::events.Send(cmcEventId::FinishEdit);
+    events.Send(cmcEventId::FinishEdit);
     undoHistory->stack().undo();
 }
 
 void indMain::redo() {
-    cuiMain::events.Send(cmcEventId::FinishEdit);
+    events.Send(cmcEventId::FinishEdit);
     undoHistory->stack().redo();
 }
 
@@ -413,9 +415,8 @@ QString indMain::undoCaption(bool redo) const {
     QUndoStack& steps = undoHistory->stack();
     const QString step = redo ? steps.redoText() : steps.undoText();
     const int line = (redo ? 1 : 0) + (step.isEmpty() ? 2 : 0);
-    const QByteArray pattern = cuiMain::table.GetText("GI_AppInd_Undo_Caption", line);
-    return cuiMain::table.display(
-        cmcGTex::formatted(pattern, cuiMain::table.stored(step).constData()));
+    const QByteArray pattern = table.GetText("GI_AppInd_Undo_Caption", line);
+    return table.display(cmcGTex::formatted(pattern, table.stored(step).constData()));
 }
 
 // Everything but the program's own switches names a file.
@@ -442,25 +443,24 @@ void indMain::openPendingFiles() {
 
 void indMain::openFromDesktop(const QString& path) {
     const QString suffix = QFileInfo(path).suffix().toLower();
-    const QByteArray clone = cuiMain::table.GetText("GI_Sys_Dialog_FOpen", 0);
-    const QByteArray csv = cuiMain::table.GetText("GI_Sys_Dialog_FExport", 0);
-    if (suffix == cuiMain::table.display(clone)) {
-        Open(QFileInfo(path).absoluteFilePath());
+    const QByteArray clone = table.GetText("GI_Sys_Dialog_FOpen", 0);
+    const QByteArray csv = table.GetText("GI_Sys_Dialog_FExport", 0);
+    if (suffix == table.display(clone)) {
+        doc.Open(QFileInfo(path).absoluteFilePath());
         return;
     }
-    if (suffix == cuiMain::table.display(csv) && canExchangeCsv()) {
-        cuiMain::events.Send(cmcEventId::FinishEdit);
+    if (suffix == table.display(csv) && canExchangeCsv()) {
+        events.Send(cmcEventId::FinishEdit);
         undoHistory->begin();
         importCsvFile(QFileInfo(path).absoluteFilePath());
         undoHistory->end(stepName(StepImport));
         updateCommands();
         return;
     }
-    const QByteArray name = cuiMain::table.stored(QFileInfo(path).fileName());
-    prompt.message(
-        cmcPrompt::titled(cmcGTex::formatted(cuiMain::table.multiLineText("GI_AppInd_Drop_Refused"),
-                                             name.constData()),
-                          cmcPrompt::Ok, cmcPrompt::AnswerOk, cmcPrompt::Exclamation));
+    const QByteArray name = table.stored(QFileInfo(path).fileName());
+    prompt.message(cmcAppMessage::titled(
+        cmcGTex::formatted(table.multiLineText("GI_AppInd_Drop_Refused"), name.constData()),
+        cmcPrompt::Ok, cmcPrompt::AnswerOk, cmcPrompt::Exclamation));
 }
 
 void indMain::dragEnterEvent(QDragEnterEvent* event) {

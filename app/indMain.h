@@ -3,6 +3,7 @@
 #include "cmcSettingChecks.h"
 #include "cuiMain.h"
 #include "indCloneMan.h"
+#include "indColumnWidthFile.h"
 #include "indDocument.h"
 
 #include <memory>
@@ -18,8 +19,9 @@ class indPageData;
 class indWindowClone;
 
 // The main controller: the document and its commands on the main window. Menu, toolbar and
-// popup commands reach it through the program-wide link handler.
-class indMain : public cuiMain, public indDocument {
+// popup commands reach it through the program-wide link handler. It holds the document
+// controller and is the window the document asks to show what changed.
+class indMain : public cuiMain, private indDocumentWindow {
     Q_OBJECT
 public:
     indMain(indEnviron& settings, cmcEvMan& events, cmcPrompt& prompt, cmcGTex& table);
@@ -27,6 +29,8 @@ public:
 
     // Builds the window and loads the document of the stored destination; stays hidden.
     void startUp();
+    indDocument& documentController() { return doc; }
+    const indDocument& documentController() const { return doc; }
     // Shows the window, or first the initial setup when no destination is stored.
     void showAtStart();
 
@@ -41,17 +45,13 @@ public:
     void cloneInformation();
     // The Clone Information command: the information query runs on its event.
     void requestInformation();
-    indEnviron& environ() { return cuiMain::settings; }
+    indEnviron& environ() { return settings; }
     bool cloneBusy() const { return cloneManager.busy(); }
     // The page index of the open page, or -1.
     int openPageIndex() const;
     bool presetTv(int tvTable);
 
     indCloneMan& clones() { return cloneManager; }
-    cmcEeprom& recordTemplate() { return templateForRecords(); }
-    cmcEvMan& eventManager() { return cuiMain::events; }
-    cmcPrompt& userPrompt() { return prompt; }
-    cmcGTex& definitionTable() { return cuiMain::table; }
     // The receiver's clone information, shown after a successful query.
     void showCloneInformation(const QByteArray& record);
     indWindowClone& cloneSession() { return *session; }
@@ -91,16 +91,20 @@ public:
     void rebuildMainTree() { rebuildTree(); }
 
 protected:
-    bool mayCloseWindow() override { return mayClose(); }
-    void cellEdited() override { noteEdit(); }
+    bool mayCloseWindow() override { return doc.mayClose(); }
+    void cellEdited() override { doc.noteEdit(); }
     void markTree() override;
-    void clearClipboard() override;
-    void historyReset() override;
     void actionStarting() override;
     void actionEnded(const datCellReq& request) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    // indDocumentWindow
+    void clearClipboard() override;
+    void historyReset() override;
     void changeStarting() override;
     void changeEnded() override;
-
     void refreshPages() override;
     void rebuildTree() override;
     void showTitle(const QByteArray& title) override;
@@ -108,10 +112,7 @@ protected:
     void setBusyCursor(bool busy) override;
     void showMainWindow() override;
     void setMainWindowEnabled(bool enabled) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
 
-private:
     static void onEvent(void* context, cmcEvent& event);
     static QByteArray deviceOf(void* context, int port);
     static void onCloneProgress(void* context);
@@ -120,11 +121,14 @@ private:
     void importCsvFile(const QString& path);
     void openPendingFiles();
 
+    cmcPrompt& prompt;
+    indDocument doc;
     indCloneMan cloneManager;
     std::unique_ptr<indWindowClone> session;
     std::unique_ptr<indLinkHandler> links;
     std::unique_ptr<indPageData> pageData;
     cmcSettingChecks checks;
+    indColumnWidthFile columnWidths;
     cuiCloneInfo* informationWindow = nullptr;
     std::unique_ptr<TForm2> setupForm;
     std::unique_ptr<cuiHtmlHelp> helpViewer;

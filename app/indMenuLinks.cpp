@@ -34,7 +34,7 @@ void whileIdle(indMain& main, cmcCellObj& cell) {
 }
 
 void recentState(indMain& main, cmcCellObj& cell) {
-    const QString caption = main.recentMenuCaption(cell.index());
+    const QString caption = main.documentController().recentMenuCaption(cell.index());
     cell.setFlag(Hidden, caption.isEmpty());
     cell.setText(cmcGTex::app().stored(caption));
     cell.setFlag(Caption, true);
@@ -68,10 +68,14 @@ void tvState(indMain& main, cmcCellObj& cell) {
 }
 
 const Command commands[] = {
-    {Names::CL_Menu_File_New, [](indMain& m, const cmcCellObj&) { m.New(); }, none},
-    {Names::CL_Menu_File_Open, [](indMain& m, const cmcCellObj&) { m.OpenWithDialog(); }, none},
-    {Names::CL_Menu_File_Save, [](indMain& m, const cmcCellObj&) { m.SaveCommand(); }, none},
-    {Names::CL_Menu_File_SaveAs, [](indMain& m, const cmcCellObj&) { m.SaveAs(); }, none},
+    {Names::CL_Menu_File_New, [](indMain& m, const cmcCellObj&) { m.documentController().New(); },
+     none},
+    {Names::CL_Menu_File_Open,
+     [](indMain& m, const cmcCellObj&) { m.documentController().OpenWithDialog(); }, none},
+    {Names::CL_Menu_File_Save,
+     [](indMain& m, const cmcCellObj&) { m.documentController().SaveCommand(); }, none},
+    {Names::CL_Menu_File_SaveAs,
+     [](indMain& m, const cmcCellObj&) { m.documentController().SaveAs(); }, none},
     {Names::CL_Menu_File_Import, [](indMain& m, const cmcCellObj&) { m.importCsv(); }, csvState},
     {Names::CL_Menu_File_Export, [](indMain& m, const cmcCellObj&) { m.exportCsv(); }, csvState},
     {Names::CL_Menu_File_Print_Current, [](indMain& m, const cmcCellObj&) { m.printCurrent(); },
@@ -79,7 +83,8 @@ const Command commands[] = {
     {Names::CL_Menu_File_Print_All, [](indMain& m, const cmcCellObj&) { m.printAll(); },
      [](indMain& m, cmcCellObj& cell) { cell.setFlag(Disabled, m.printer().busy()); }},
     {Names::CL_Menu_File_Recent,
-     [](indMain& m, const cmcCellObj& cell) { m.OpenRecent(cell.index()); }, recentState},
+     [](indMain& m, const cmcCellObj& cell) { m.documentController().OpenRecent(cell.index()); },
+     recentState},
     {Names::CL_Menu_File_Exit, [](indMain& m, const cmcCellObj&) { m.close(); }, none},
     {Names::CL_Menu_Edit_Undo, [](indMain& m, const cmcCellObj&) { m.undo(); },
      [](indMain& m, cmcCellObj& cell) { historyState(m, cell, false); }},

@@ -1,28 +1,16 @@
 #include "indPageData.h"
 
 #include "indDestination.h"
-#include "indMain.h"
+#include "indDocument.h"
 
 cmcEeprom& indPageData::image() {
-    return main.document();
+    return document.document();
 }
 
 cmcEeprom& indPageData::templateImage() {
-    return main.recordTemplate();
+    return document.templateForRecords();
 }
 
 indDestination indPageData::bandPlan() const {
-    return main.bandPlan();
-}
-
-cmcEvMan& indPageData::events() {
-    return main.eventManager();
-}
-
-cmcPrompt& indPageData::prompt() {
-    return main.userPrompt();
-}
-
-cmcGTex& indPageData::table() {
-    return main.definitionTable();
+    return document.bandPlan();
 }

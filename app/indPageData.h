@@ -2,20 +2,24 @@
 
 #include "cmcPageData.h"
 
-class indMain;
+class indDocument;
 
 // The main controller's document and services as the pages see them.
 class indPageData : public cmcPageData {
 public:
-    explicit indPageData(indMain& main) : main(main) {}
+    indPageData(indDocument& document, cmcEvMan& events, cmcPrompt& prompt, cmcGTex& table)
+        : document(document), bus(events), questions(prompt), definitions(table) {}
 
     cmcEeprom& image() override;
     cmcEeprom& templateImage() override;
     indDestination bandPlan() const override;
-    cmcEvMan& events() override;
-    cmcPrompt& prompt() override;
-    cmcGTex& table() override;
+    cmcEvMan& events() override { return bus; }
+    cmcPrompt& prompt() override { return questions; }
+    cmcGTex& table() override { return definitions; }
 
 private:
-    indMain& main;
+    indDocument& document;
+    cmcEvMan& bus;
+    cmcPrompt& questions;
+    cmcGTex& definitions;
 };

@@ -5,7 +5,7 @@
 
 indWindowClone::indWindowClone(indMain& main, indEnviron& store, cmcEvMan& eventManager,
                                indCloneMan& manager)
-    : indCloneSession(main, store, eventManager, manager), window(main) {}
+    : indCloneSession(main.documentController(), store, eventManager, manager), window(main) {}
 
 bool indWindowClone::mainWindowVisible() const {
     return window.isVisible();

@@ -56,7 +56,9 @@ run() { # name, baud, info queries, operation bytes, fixed pauses (ms), command.
     }'
 }
 
-run "read 9600" 9600 1 $((request + read_bytes)) 300 read "$scratch/r.kcf"
+# No destination is stored in these settings, so every command takes the receiver's from its
+# first information query and then asks once more, a read as well as a write.
+run "read 9600" 9600 2 $((request + read_bytes)) 300 read "$scratch/r.kcf"
 run "write 9600" 9600 2 $((request + write_bytes)) 500 write "$scratch/r.kcf"
-run "read 38400" 38400 1 $((fastrequest + read_bytes)) 400 read --high-speed "$scratch/r.kcf"
+run "read 38400" 38400 2 $((fastrequest + read_bytes)) 400 read --high-speed "$scratch/r.kcf"
 run "write 38400" 38400 2 $((fastrequest + write_bytes)) 600 write --high-speed "$scratch/r.kcf"

@@ -1,5 +1,6 @@
 #include "indCloneMan.h"
 
+#include "cmcAppMessage.h"
 #include "cmcCellNames.h"
 #include "cmcCloneFrame.h"
 #include "cmcEvMan.h"
@@ -182,7 +183,7 @@ void indCloneMan::report(const dst_CDrv_Result& result) {
     const QByteArray text = errorMessage(result.code, drv.portNumber(), result.portFailure);
     if (!text.isEmpty())
         cmcPrompt::app().message(
-            cmcPrompt::titled(text, cmcPrompt::Ok, cmcPrompt::AnswerOk, cmcPrompt::Stop));
+            cmcAppMessage::titled(text, cmcPrompt::Ok, cmcPrompt::AnswerOk, cmcPrompt::Stop));
 }
 
 QByteArray indCloneMan::portFailureLine(const datPortFailure& failure) {

@@ -1,5 +1,6 @@
 #include "indCloneSession.h"
 
+#include "cmcAppMessage.h"
 #include "cmcCloneInfoFlag.h"
 #include "cmcEvMan.h"
 #include "cmcGTex.h"
@@ -18,7 +19,7 @@ cmcPrompt::Answer show(const char* key, cmcPrompt::Buttons buttons, cmcPrompt::I
     const cmcPrompt::Answer fallback =
         buttons == cmcPrompt::Ok ? cmcPrompt::AnswerOk : cmcPrompt::AnswerCancel;
     return cmcPrompt::app().message(
-        cmcPrompt::titled(cmcGTex::app().multiLineText(key), buttons, fallback, icon));
+        cmcAppMessage::titled(cmcGTex::app().multiLineText(key), buttons, fallback, icon));
 }
 
 } // namespace

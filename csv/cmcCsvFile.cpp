@@ -1,5 +1,6 @@
 #include "cmcCsvFile.h"
 
+#include "cmcAppMessage.h"
 #include "cmcCsvExport.h"
 #include "cmcCsvImport.h"
 #include "cmcCsvPage.h"
@@ -55,9 +56,9 @@ cmcCsvFile::Result cmcCsvFile::importPage(cmcPageData& data, int pageIndex, int 
     const std::optional<cmcCsvPage> page = cmcCsvPage::of(pageIndex, firstRecord);
     if (!page)
         return NoRecords;
-    const cmcPrompt::Answer answer = data.prompt().message(
-        cmcPrompt::titled(data.table().multiLineText("GI_Mess_Confirm_ImportFile"),
-                          cmcPrompt::OkCancel, cmcPrompt::AnswerCancel, cmcPrompt::Exclamation));
+    const cmcPrompt::Answer answer = data.prompt().message(cmcAppMessage::titled(
+        data.table().multiLineText("GI_Mess_Confirm_ImportFile"), cmcPrompt::OkCancel,
+        cmcPrompt::AnswerCancel, cmcPrompt::Exclamation));
     if (answer != cmcPrompt::AnswerOk)
         return Cancelled;
     cmcLoadFile lines;
@@ -80,5 +81,5 @@ cmcCsvFile::Result cmcCsvFile::importPage(cmcPageData& data, int pageIndex, int 
 
 void cmcCsvFile::tell(cmcPageData& data, const QByteArray& text) {
     data.prompt().message(
-        cmcPrompt::titled(text, cmcPrompt::Ok, cmcPrompt::AnswerOk, cmcPrompt::Exclamation));
+        cmcAppMessage::titled(text, cmcPrompt::Ok, cmcPrompt::AnswerOk, cmcPrompt::Exclamation));
 }

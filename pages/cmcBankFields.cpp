@@ -1,6 +1,7 @@
 #include "cmcBankFields.h"
 
 #include "MemoryMap.h"
+#include "cmcAppMessage.h"
 #include "cmcCellNames.h"
 #include "cmcEeprom.h"
 #include "cmcEvMan.h"
@@ -65,7 +66,7 @@ void cmcBankFields::tellNoSpace() {
     cmcEvMan& events = data.events();
     events.Post(cmcEventId::MessageBoxShown, 1);
     data.prompt().message(
-        cmcPrompt::titled(data.table().multiLineText("GI_AppMess_BankChErr_NoChSpace"),
-                          cmcPrompt::Ok, cmcPrompt::AnswerOk, cmcPrompt::Stop));
+        cmcAppMessage::titled(data.table().multiLineText("GI_AppMess_BankChErr_NoChSpace"),
+                              cmcPrompt::Ok, cmcPrompt::AnswerOk, cmcPrompt::Stop));
     events.Post(cmcEventId::MessageBoxShown, 0);
 }

@@ -1,5 +1,6 @@
 #include "cuiPrinter.h"
 
+#include "cmcAppMessage.h"
 #include "cmcEvMan.h"
 #include "cmcGTex.h"
 #include "cmcPageData.h"
@@ -52,8 +53,8 @@ void cuiPrinter::printAll() {
 }
 
 void cuiPrinter::message(const char* key) {
-    data.prompt().message(cmcPrompt::titled(table.multiLineText(key), cmcPrompt::Ok,
-                                            cmcPrompt::AnswerOk, cmcPrompt::Stop));
+    data.prompt().message(cmcAppMessage::titled(table.multiLineText(key), cmcPrompt::Ok,
+                                                cmcPrompt::AnswerOk, cmcPrompt::Stop));
 }
 
 void cuiPrinter::run(const QList<QByteArray>& calls, const cmcPrintChoices& choices,

@@ -2,7 +2,7 @@
 # Installs the Debian 12 packages that building, running and testing Mavik need.
 set -euo pipefail
 packages=(
-    build-essential cmake ninja-build pkg-config
+    build-essential cmake ninja-build pkg-config python3
     qt6-base-dev qt6-base-dev-tools libgl-dev libqt6svg6 qt6-serialport-dev fonts-ipafont-gothic
     qt6-translations-l10n
     libgtest-dev libgmock-dev libbenchmark-dev

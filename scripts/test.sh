@@ -4,6 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build-test
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMAVIK_SANITIZE=ON
+# No include or link may reach a layer above its own.
+python3 scripts/check_layers.py "$build"
 cmake --build "$build"
 export QT_QPA_PLATFORM=offscreen
 scratch=$(mktemp -d)

@@ -1,19 +1,12 @@
 #include "cuiColumnWidths.h"
 
+#include "cmcColumnWidthStore.h"
 #include "cmcGTex.h"
 #include "cuiTextLayout.h"
-#include "indEnviron.h"
-
-#include <QSettings>
 
 namespace {
 
 const char ListKey[] = "GI_CellWidthRegList";
-
-QString& settingsFile() {
-    static QString path;
-    return path;
-}
 
 // The sheet key of a page call text: after the page class in brackets, up to the first comma.
 QByteArray sheetKeyOf(const QByteArray& callArgument) {
@@ -35,52 +28,20 @@ QByteArray cuiColumnWidths::storeName(cmcGTex& table, const QByteArray& callArgu
     return {};
 }
 
-QString cuiColumnWidths::group(const QByteArray& name) {
-    return QStringLiteral("Display/%1/colwidth").arg(QString::fromLatin1(name));
-}
-
 QMap<int, int> cuiColumnWidths::load(const QByteArray& name) {
-    QMap<int, int> widths;
-    QSettings store(file(), QSettings::IniFormat);
-    store.beginGroup(group(name));
-    for (const QString& key : store.childKeys()) {
-        bool columnOk = false;
-        bool widthOk = false;
-        const int column = key.toInt(&columnOk);
-        const int width = store.value(key).toInt(&widthOk);
-        if (columnOk && widthOk && column >= 0 && width >= 0)
-            widths.insert(column, width);
-    }
-    return widths;
+    return cmcColumnWidthStore::app().load(name);
 }
 
 void cuiColumnWidths::save(const QByteArray& name, const QMap<int, int>& widths) {
-    QSettings store(file(), QSettings::IniFormat);
-    store.beginGroup(group(name));
-    for (auto it = widths.begin(); it != widths.end(); ++it)
-        store.setValue(QString::number(it.key()), it.value());
-    store.endGroup();
-    store.sync();
+    cmcColumnWidthStore::app().save(name, widths);
 }
 
 void cuiColumnWidths::forgetAll(cmcGTex& table) {
-    QSettings store(file(), QSettings::IniFormat);
     for (const QByteArray& line : table.listLines(ListKey)) {
         const qsizetype colon = line.indexOf(':');
         if (colon > 0)
-            store.remove(group(line.mid(colon + 1).trimmed()));
+            cmcColumnWidthStore::app().forget(line.mid(colon + 1).trimmed());
     }
-    store.sync();
-}
-
-void cuiColumnWidths::setFile(const QString& path) {
-    settingsFile() = path;
-}
-
-QString cuiColumnWidths::file() {
-    if (settingsFile().isEmpty())
-        settingsFile() = indEnviron::standardPlaces().userFile;
-    return settingsFile();
 }
 
 int cuiColumnWidths::printedWidth(int width, int printerPoints, double fontPixelRatio,

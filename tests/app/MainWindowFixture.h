@@ -35,6 +35,7 @@ protected:
         // The tree reports its first node from the event loop, which opens its page; a report
         // still pending would replace a page the test opens.
         ASSERT_TRUE(QTest::qWaitFor([this] { return window->page() != nullptr; }));
+        QTest::qWait(20);
     }
     // Closing and starting again, as a restart of the program does; `edit` changes the settings
     // before they are written.
@@ -69,10 +70,10 @@ protected:
         ASSERT_FALSE(sim->device().isEmpty());
         settings->setPortDevice(1, QString::fromLocal8Bit(sim->device()));
         settings->comPort = 1;
-        before = window->document();
+        before = window->documentController().document();
         ASSERT_TRUE(window->cloneRead());
         // Disabled from the information query to the end of the read.
-        for (int i = 0; i < 600 && window->cloneRunning(); ++i) {
+        for (int i = 0; i < 600 && window->documentController().cloneRunning(); ++i) {
             EXPECT_FALSE(window->isEnabled());
             QTest::qWait(50);
         }

@@ -38,16 +38,16 @@ protected:
     }
     // A clone file whose channel 9 is set.
     QString cloneFile() {
-        window->document().setByte(0x6D00, 'D');
-        datCh channel(&window->document());
+        window->documentController().document().setByte(0x6D00, 'D');
+        datCh channel(&window->documentController().document());
         channel.load(datCh::KindMemory, 9);
         channel.setInUse(true);
         channel.frequency = 145500000;
         channel.store(datCh::KindMemory, 9);
         const QString path = folder.filePath("radio.kcf");
         prompt.choose(path);
-        EXPECT_TRUE(window->SaveAs());
-        EXPECT_TRUE(window->New());
+        EXPECT_TRUE(window->documentController().SaveAs());
+        EXPECT_TRUE(window->documentController().New());
         return path;
     }
     void drop(const QString& path) {
@@ -80,7 +80,7 @@ TEST_F(DesktopFiles, AFileArgumentOpensAndABadOneLeavesTheUntitledDocument) {
     window->openAtStart({path});
     QTest::qWait(20);
     EXPECT_EQ(window->windowTitle().remove(QStringLiteral("[*]")), "radio.kcf - Mavik");
-    ASSERT_TRUE(window->New());
+    ASSERT_TRUE(window->documentController().New());
     prompt.answer(cmcPrompt::AnswerOk);
     window->openAtStart({folder.filePath("missing.kcf")});
     QTest::qWait(20);
@@ -101,7 +101,7 @@ TEST_F(DesktopFiles, DroppedFilesOpenImportOrAreRefused) {
     window->openPage("[St_ColCut]GI_Sheet_MemoryCH,1,100");
     prompt.answer(cmcPrompt::AnswerOk);
     drop(csv);
-    datCh channel(&window->document());
+    datCh channel(&window->documentController().document());
     channel.load(datCh::KindMemory, 109);
     EXPECT_EQ(channel.frequency, 145500000u);
     EXPECT_TRUE(window->history().stack().canUndo());

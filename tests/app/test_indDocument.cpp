@@ -17,23 +17,26 @@
 namespace {
 
 // The window's side of the controller, reduced to what a test can observe.
-class ObservedDocument : public indDocument {
+class ObservedWindow : public indDocumentWindow {
 public:
-    using indDocument::indDocument;
     QByteArray title;
     int clipboardClears = 0;
     int treeRebuilds = 0;
     bool visible = true;
+    std::vector<bool> enabled;
 
-protected:
     bool mainWindowVisible() const override { return visible; }
     void setMainWindowEnabled(bool value) override { enabled.push_back(value); }
-
-public:
-    std::vector<bool> enabled;
     void showTitle(const QByteArray& text) override { title = text; }
     void clearClipboard() override { ++clipboardClears; }
     void rebuildTree() override { ++treeRebuilds; }
+};
+
+// A document shown in the observed window.
+class ObservedDocument : public ObservedWindow, public indDocument {
+public:
+    ObservedDocument(indEnviron& settings, cmcEvMan& events, cmcPrompt& prompt)
+        : indDocument(settings, events, prompt, this) {}
 };
 
 QByteArray gtex(const char* key) {

@@ -38,8 +38,8 @@ TEST(JapaneseWindow, TitleMenuAndMessagesAreJapanese) {
         EXPECT_EQ(menus.first()->text(), QString::fromUtf8("ファイル(&F)"));
         window.openPage("[St_ColCut]GI_Sheet_MemoryCH,0,0");
         ASSERT_NE(window.page(), nullptr);
-        window.document().setByte(0x6D00, 'Q');
-        window.noteEdit();
+        window.documentController().document().setByte(0x6D00, 'Q');
+        window.documentController().noteEdit();
         prompt.answer(cmcPrompt::AnswerNo);
         EXPECT_TRUE(window.close());
         ASSERT_EQ(prompt.messages().size(), 1);

@@ -38,16 +38,16 @@ TEST_F(MainWindow, TitleFollowsNewSaveOpenAndTheSaveQuestion) {
     EXPECT_EQ(title(), "Untitled - Mavik");
     const QString first = folder.filePath("first.kcf");
     prompt.choose(first);
-    ASSERT_TRUE(window->SaveAs());
+    ASSERT_TRUE(window->documentController().SaveAs());
     EXPECT_EQ(title(), "first.kcf - Mavik");
-    window->document().setByte(0x6D00, 'Z');
-    window->noteEdit();
-    EXPECT_TRUE(window->isModified());
+    window->documentController().document().setByte(0x6D00, 'Z');
+    window->documentController().noteEdit();
+    EXPECT_TRUE(window->documentController().isModified());
     prompt.answer(cmcPrompt::AnswerNo);
-    ASSERT_TRUE(window->New());
+    ASSERT_TRUE(window->documentController().New());
     EXPECT_EQ(title(), "Untitled - Mavik");
-    EXPECT_FALSE(window->isModified());
-    ASSERT_TRUE(window->Open(first));
+    EXPECT_FALSE(window->documentController().isModified());
+    ASSERT_TRUE(window->documentController().Open(first));
     EXPECT_EQ(title(), "first.kcf - Mavik");
     EXPECT_EQ(prompt.unanswered(), 0);
 }
@@ -56,28 +56,28 @@ TEST_F(MainWindow, BadFilesAreReportedAndChangeNothing) {
     // A plain file where the folder should be: no one can write there, not even root.
     const QString locked = folder.filePath("locked");
     QFile(locked).open(QIODevice::WriteOnly);
-    window->document().setByte(0x6D00, 'R');
-    window->noteEdit();
+    window->documentController().document().setByte(0x6D00, 'R');
+    window->documentController().noteEdit();
     prompt.answer(cmcPrompt::AnswerOk);
-    EXPECT_FALSE(window->Save(locked + "/x.kcf"));
+    EXPECT_FALSE(window->documentController().Save(locked + "/x.kcf"));
     EXPECT_EQ(title(), "Untitled - Mavik");
-    EXPECT_TRUE(window->isModified());
+    EXPECT_TRUE(window->documentController().isModified());
     QFile junk(folder.filePath("junk.kcf"));
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
     junk.write("this is not a clone file\n");
     junk.close();
     prompt.answer(cmcPrompt::AnswerNo);
     prompt.answer(cmcPrompt::AnswerOk);
-    EXPECT_FALSE(window->Open(junk.fileName()));
+    EXPECT_FALSE(window->documentController().Open(junk.fileName()));
     EXPECT_EQ(title(), "Untitled - Mavik");
-    EXPECT_TRUE(window->isModified());
-    EXPECT_EQ(window->document().getByte(0x6D00), 'R');
+    EXPECT_TRUE(window->documentController().isModified());
+    EXPECT_EQ(window->documentController().document().getByte(0x6D00), 'R');
     EXPECT_EQ(prompt.messages().size(), 3);
 }
 
 TEST_F(MainWindow, ClosingAsksAndCancelKeepsTheWindow) {
-    window->document().setByte(0x6D00, 'Q');
-    window->noteEdit();
+    window->documentController().document().setByte(0x6D00, 'Q');
+    window->documentController().noteEdit();
     prompt.answer(cmcPrompt::AnswerCancel);
     EXPECT_FALSE(window->close());
     EXPECT_TRUE(window->isVisible());
@@ -92,7 +92,7 @@ TEST_F(MainWindow, ClosingAsksAndCancelKeepsTheWindow) {
 TEST_F(MainWindow, RecentFilesAreMenuItemsWithTheirNumbers) {
     for (const char* name : {"a.kcf", "b.kcf"}) {
         prompt.choose(folder.filePath(name));
-        ASSERT_TRUE(window->SaveAs());
+        ASSERT_TRUE(window->documentController().SaveAs());
     }
     cmcCellObj item;
     item.parse("{(%CL_Menu_File_Recent[0])}", nullptr, nullptr);
@@ -177,13 +177,13 @@ TEST_F(MainWindow, AFrequencyTypedIntoChannel57CreatesIt) {
     ASSERT_NE(QApplication::focusWidget(), &page->grid());
     QTest::keyClicks(QApplication::focusWidget(), "45.5");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    datCh channel(&window->document());
+    datCh channel(&window->documentController().document());
     channel.load(datCh::KindMemory, 57);
     EXPECT_TRUE(channel.inUse());
     EXPECT_EQ(channel.frequency, 145500000u);
     datCellReq shown = page->request(column, row);
     EXPECT_EQ(page->shownText(shown), "145.500000");
-    EXPECT_TRUE(window->isModified());
+    EXPECT_TRUE(window->documentController().isModified());
 }
 
 // Space steps a choice in place; Enter opens its list, where Enter takes the choice.
@@ -195,7 +195,7 @@ TEST_F(MainWindow, ChoicesStepWithSpaceAndComeFromTheList) {
     ASSERT_TRUE(page->findCell(cmcCellNames::CL_Mch_Mode, 0, column, row));
     page->putCursor(column, row);
     const auto mode = [this] {
-        datCh channel(&window->document());
+        datCh channel(&window->documentController().document());
         channel.load(datCh::KindMemory, 0);
         return channel.mode;
     };
@@ -240,7 +240,7 @@ TEST_F(MainWindow, BankPageTitleFollowsTheFreeChannels) {
     EXPECT_EQ(events.Ask(cmcEventId::BankPageIndex).first, 29);
     EXPECT_EQ(events.Ask(cmcEventId::PageIndex).first, 29);
     EXPECT_EQ(events.Ask(cmcEventId::ListPageIndex).first, 0);
-    datCh channel(&window->document());
+    datCh channel(&window->documentController().document());
     channel.load(datCh::KindMemory, 0);
     channel.setInUse(false);
     channel.store(datCh::KindMemory, 0);
@@ -259,7 +259,7 @@ TEST_F(MainWindow, TvPresetFillsTheShownMemoryGroup) {
     ASSERT_TRUE(page->findCell(cmcCellNames::CL_Mch_Freq, 100, column, row));
     datCellReq first = page->request(column, row);
     EXPECT_EQ(page->shownText(first), "59.750000");
-    EXPECT_TRUE(window->isModified());
+    EXPECT_TRUE(window->documentController().isModified());
     window->openPage("[St_Common]GI_Sheet_Common");
     EXPECT_FALSE(window->presetTv(17));
 }
@@ -280,7 +280,7 @@ TEST_F(MainWindow, CtrlCAndCtrlVCarryAChannelBetweenPages) {
     page->putCursor(column, row);
     page->grid().setFocus();
     QTest::keyClick(&page->grid(), Qt::Key_V, Qt::ControlModifier);
-    datCh channel(&window->document());
+    datCh channel(&window->documentController().document());
     channel.load(datCh::KindMemory, 157);
     EXPECT_TRUE(channel.inUse());
     EXPECT_EQ(channel.frequency, 146010000u);
@@ -320,7 +320,7 @@ TEST_F(MainWindow, ExportAndImportThroughTheMenuCommands) {
     window->exportCsv();
     ASSERT_TRUE(QFile::exists(csv));
     EXPECT_EQ(settings->currentDirectory, folder.filePath("sub"));
-    datCh channel(&window->document());
+    datCh channel(&window->documentController().document());
     channel.load(datCh::KindMemory, 0);
     channel.frequency = 433000000;
     channel.store(datCh::KindMemory, 0);
@@ -330,7 +330,7 @@ TEST_F(MainWindow, ExportAndImportThroughTheMenuCommands) {
     channel.load(datCh::KindMemory, 0);
     EXPECT_EQ(channel.frequency, 146010000u);
     // The page is as it was saved again.
-    EXPECT_FALSE(window->isModified());
+    EXPECT_FALSE(window->documentController().isModified());
     EXPECT_EQ(prompt.unanswered(), 0);
     window->openPage("[St_Common]GI_Sheet_Common");
     EXPECT_FALSE(window->canExchangeCsv());
@@ -357,7 +357,7 @@ TEST_F(MainWindow, TheTreeShowsAnErrorAfterAnEdit) {
         EXPECT_EQ(cuiTree::markOf(*it), -1) << (*it)->text(0).toStdString();
     ASSERT_TRUE(window->tree().findByArgument(MemoryGroup0));
     QTreeWidgetItem* node = window->tree().currentItem();
-    datCh channel(&window->document());
+    datCh channel(&window->documentController().document());
     channel.load(datCh::KindMemory, 5);
     channel.setInUse(true);
     channel.frequency = 1310000000; // the upper limit, which no receiver takes
@@ -414,13 +414,13 @@ TEST_F(MainWindow, CommonSettingsAndBankNamesAnswerEveryCell) {
 
 TEST_F(WindowClone, ReadReplacesTheDocumentUntitledAndModified) {
     prompt.choose(folder.filePath("mine.kcf"));
-    ASSERT_TRUE(window->SaveAs());
+    ASSERT_TRUE(window->documentController().SaveAs());
     prompt.answer(cmcPrompt::AnswerOk);
     readFrom({"--destination", "6"});
     EXPECT_EQ(window->cloneSession().outcome(), indCloneSession::Outcome::Succeeded)
         << window->cloneSession().resultCode() << " "
         << (prompt.messages().isEmpty() ? QByteArray() : prompt.messages().back().text).data();
-    EXPECT_TRUE(window->isModified());
+    EXPECT_TRUE(window->documentController().isModified());
     EXPECT_EQ(title(), "Untitled - Mavik");
     EXPECT_TRUE(window->isEnabled());
 }
@@ -430,8 +430,8 @@ TEST_F(WindowClone, FailedReadChangesNothing) {
     readFrom({"--destination", "6", "--fault", "silent"});
     EXPECT_EQ(window->cloneSession().outcome(), indCloneSession::Outcome::CloneFailed);
     EXPECT_EQ(window->cloneSession().resultCode(), 5); // no answer from the receiver
-    EXPECT_TRUE(window->document() == before);
-    EXPECT_FALSE(window->isModified());
+    EXPECT_TRUE(window->documentController().document() == before);
+    EXPECT_FALSE(window->documentController().isModified());
     EXPECT_EQ(title(), "Untitled - Mavik");
     EXPECT_TRUE(window->isEnabled());
 }

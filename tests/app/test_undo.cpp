@@ -59,36 +59,36 @@ TEST_F(Undo, EditPasteAndImportComeBackStepByStep) {
     const QString csv = folder.filePath("page.csv");
     prompt.choose(csv);
     window->exportCsv();
-    const cmcEeprom start = window->document();
+    const cmcEeprom start = window->documentController().document();
     type(3, "433.5");
-    const cmcEeprom edited = window->document();
+    const cmcEeprom edited = window->documentController().document();
     act(cmcCellNames::CL_Mch_Freq, 0, cmcCellNames::CL_PMenu_Copy);
     act(cmcCellNames::CL_Mch_Freq, 10, cmcCellNames::CL_PMenu_Paste);
-    const cmcEeprom pasted = window->document();
+    const cmcEeprom pasted = window->documentController().document();
     prompt.choose(csv);
     prompt.answer(cmcPrompt::AnswerOk);
     cmcCellObj import;
     import.parse("{(%CL_Menu_File_Import)}", nullptr, nullptr);
     window->runCommand(import);
-    const cmcEeprom imported = window->document();
+    const cmcEeprom imported = window->documentController().document();
     ASSERT_FALSE(pasted == edited);
     ASSERT_EQ(steps().count(), 3);
     EXPECT_EQ(window->undoCaption(false), "&Undo Import");
     window->undo();
-    EXPECT_TRUE(window->document() == pasted);
+    EXPECT_TRUE(window->documentController().document() == pasted);
     EXPECT_EQ(window->undoCaption(false), "&Undo Paste");
     EXPECT_EQ(window->undoCaption(true), "&Redo Import");
     window->undo();
-    EXPECT_TRUE(window->document() == edited);
+    EXPECT_TRUE(window->documentController().document() == edited);
     window->undo();
-    EXPECT_TRUE(window->document() == start);
-    EXPECT_FALSE(window->isModified());
+    EXPECT_TRUE(window->documentController().document() == start);
+    EXPECT_FALSE(window->documentController().isModified());
     EXPECT_EQ(window->undoCaption(false), "&Undo");
     window->redo();
-    EXPECT_TRUE(window->isModified());
+    EXPECT_TRUE(window->documentController().isModified());
     window->redo();
     window->redo();
-    EXPECT_TRUE(window->document() == imported);
+    EXPECT_TRUE(window->documentController().document() == imported);
 }
 
 TEST_F(Undo, AFailedActionLeavesNoStepAndOpenStartsAfresh) {
@@ -98,22 +98,22 @@ TEST_F(Undo, AFailedActionLeavesNoStepAndOpenStartsAfresh) {
     EXPECT_EQ(steps().count(), 1);
     const QString file = folder.filePath("saved.kcf");
     prompt.choose(file);
-    ASSERT_TRUE(window->SaveAs());
+    ASSERT_TRUE(window->documentController().SaveAs());
     type(5, "146.5");
     prompt.answer(cmcPrompt::AnswerNo);
-    ASSERT_TRUE(window->Open(file));
+    ASSERT_TRUE(window->documentController().Open(file));
     EXPECT_FALSE(steps().canUndo());
-    EXPECT_FALSE(window->isModified());
+    EXPECT_FALSE(window->documentController().isModified());
 }
 
 TEST_F(Undo, UndoingTheSavedStateClearsModifiedAndTheTitleFollows) {
     type(3, "145.5");
     EXPECT_TRUE(window->windowTitle().contains("Untitled"));
-    EXPECT_TRUE(window->isModified());
+    EXPECT_TRUE(window->documentController().isModified());
     window->undo();
-    EXPECT_FALSE(window->isModified());
+    EXPECT_FALSE(window->documentController().isModified());
     window->redo();
-    EXPECT_TRUE(window->isModified());
+    EXPECT_TRUE(window->documentController().isModified());
 }
 
 } // namespace

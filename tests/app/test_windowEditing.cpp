@@ -72,19 +72,19 @@ protected:
         return records;
     }
     datCh channel(int number) {
-        datCh c(&window->document());
+        datCh c(&window->documentController().document());
         c.load(datCh::KindMemory, number);
         return c;
     }
     void putChannel(int number, uint32_t frequency, int bank = datCh::NoBank, int position = 0) {
-        datCh c(&window->document());
+        datCh c(&window->documentController().document());
         c.reset();
         c.setInUse(true);
         c.frequency = frequency;
         c.bankGroup = bank;
         c.bankPosition = position;
         c.store(datCh::KindMemory, number);
-        window->document().rebuildBankIndex();
+        window->documentController().document().rebuildBankIndex();
     }
     QList<cuiSelectList*> openLists() {
         QList<cuiSelectList*> shown;
@@ -149,8 +149,8 @@ TEST_F(WindowEditing, RepeatedMovesCarryTheWholeBlockOnABankPage) {
     ASSERT_EQ(markedRecords(), (QList<int>{5, 6}));
     key(Qt::Key_Up, Qt::ControlModifier);
     key(Qt::Key_Up, Qt::ControlModifier);
-    EXPECT_EQ(window->document().bankEntry(0, 3), 205);
-    EXPECT_EQ(window->document().bankEntry(0, 4), 206);
+    EXPECT_EQ(window->documentController().document().bankEntry(0, 3), 205);
+    EXPECT_EQ(window->documentController().document().bankEntry(0, 4), 206);
     EXPECT_EQ(markedRecords(), (QList<int>{3, 4}));
 }
 
@@ -205,7 +205,7 @@ TEST_F(WindowEditing, ShortcutsWorkWhereverTheFocusIs) {
     prompt.choose(saved);
     key(Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(QFile::exists(saved));
-    EXPECT_FALSE(window->isModified());
+    EXPECT_FALSE(window->documentController().isModified());
 }
 
 // A clamped frequency is told and the line stays while the cursor moves; the next edit clears it.
@@ -244,11 +244,11 @@ TEST_F(WindowEditing, TheNameEditorTakesNoMoreThanANameHolds) {
 TEST_F(WindowEditing, TheTitleMarksAModifiedDocument) {
     EXPECT_EQ(window->windowTitle(), "Untitled[*] - Mavik");
     EXPECT_FALSE(window->isWindowModified());
-    window->document().setByte(0x6D00, 'Z');
-    window->noteEdit();
+    window->documentController().document().setByte(0x6D00, 'Z');
+    window->documentController().noteEdit();
     EXPECT_TRUE(window->isWindowModified());
     prompt.choose(folder.filePath("a[*]b.kcf"));
-    ASSERT_TRUE(window->SaveAs());
+    ASSERT_TRUE(window->documentController().SaveAs());
     EXPECT_FALSE(window->isWindowModified());
     EXPECT_EQ(window->windowTitle(), "a[*][*]b.kcf[*] - Mavik");
 }
@@ -302,7 +302,7 @@ TEST_F(WindowClone, TheWindowStaysDisabledForTheWholeRead) {
     ASSERT_FALSE(sim->device().isEmpty());
     settings->setPortDevice(1, QString::fromLocal8Bit(sim->device()));
     settings->comPort = 1;
-    before = window->document();
+    before = window->documentController().document();
     ASSERT_TRUE(window->cloneRead());
     cuiCloneProgress* progress = nullptr;
     for (int i = 0; i < 200 && !progress; ++i) {
@@ -312,7 +312,7 @@ TEST_F(WindowClone, TheWindowStaysDisabledForTheWholeRead) {
     }
     ASSERT_NE(progress, nullptr);
     QTest::qWait(300);
-    EXPECT_TRUE(window->cloneRunning());
+    EXPECT_TRUE(window->documentController().cloneRunning());
     EXPECT_FALSE(window->isEnabled());
     const qsizetype asked = prompt.asked().size();
     QTest::keyClick(window.get(), Qt::Key_O, Qt::ControlModifier);
@@ -322,11 +322,11 @@ TEST_F(WindowClone, TheWindowStaysDisabledForTheWholeRead) {
     auto* cancel = progress->findChild<QPushButton*>();
     ASSERT_NE(cancel, nullptr);
     QTest::mouseClick(cancel, Qt::LeftButton);
-    for (int i = 0; i < 100 && window->cloneRunning(); ++i)
+    for (int i = 0; i < 100 && window->documentController().cloneRunning(); ++i)
         QTest::qWait(50);
-    EXPECT_FALSE(window->cloneRunning());
+    EXPECT_FALSE(window->documentController().cloneRunning());
     EXPECT_TRUE(window->isEnabled());
-    EXPECT_TRUE(window->document() == before);
+    EXPECT_TRUE(window->documentController().document() == before);
     EXPECT_EQ(window->cloneSession().outcome(), indCloneSession::Outcome::Cancelled);
 }
 

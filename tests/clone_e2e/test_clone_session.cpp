@@ -40,14 +40,18 @@ protected:
     void showCloneInformation() override { ++informationShown; }
 };
 
-// A document that remembers the title it last gave the window.
-class TitledDocument : public indDocument {
+// A window that remembers the title the document last gave it.
+class TitledWindow : public indDocumentWindow {
 public:
-    using indDocument::indDocument;
     QByteArray title;
-
-protected:
     void showTitle(const QByteArray& text) override { title = text; }
+};
+
+// A document shown in a titled window.
+class TitledDocument : public TitledWindow, public indDocument {
+public:
+    TitledDocument(indEnviron& settings, cmcEvMan& events, cmcPrompt& prompt)
+        : indDocument(settings, events, prompt, this) {}
 };
 
 // A document of destination 9 with an unsaved edit, and a session on it against a simulator

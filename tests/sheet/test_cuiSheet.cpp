@@ -1,9 +1,11 @@
 #include "TestTable.h"
 #include "cmcCellNames.h"
+#include "cmcColumnWidthStore.h"
 #include "cmcFatal.h"
 #include "cuiColumnWidths.h"
 #include "cuiGrid.h"
 #include "cuiSheet.h"
+#include "indColumnWidthFile.h"
 
 #include <QSettings>
 #include <QTemporaryDir>
@@ -170,10 +172,12 @@ class ColumnWidths : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
-        cuiColumnWidths::setFile(folder.filePath("Mavik.conf"));
+        cmcColumnWidthStore::install(&widths);
     }
-    void TearDown() override { cuiColumnWidths::setFile({}); }
+    void TearDown() override { cmcColumnWidthStore::install(nullptr); }
+    QString file() const { return folder.filePath("Mavik.conf"); }
     QTemporaryDir folder;
+    indColumnWidthFile widths{file()};
 };
 
 TEST_F(ColumnWidths, SelectableColumnsAreSavedLoadedAndReset) {
@@ -182,7 +186,7 @@ TEST_F(ColumnWidths, SelectableColumnsAreSavedLoadedAndReset) {
     sheet.Show();
     const int automatic = sheet.grid().columnWidth(4);
     {
-        QSettings store(cuiColumnWidths::file(), QSettings::IniFormat);
+        QSettings store(file(), QSettings::IniFormat);
         EXPECT_EQ(store.value("Display/memory/colwidth/4").toInt(), automatic);
         EXPECT_FALSE(store.contains("Display/memory/colwidth/0"));
         store.setValue("Display/memory/colwidth/4", 150);
@@ -196,7 +200,7 @@ TEST_F(ColumnWidths, SelectableColumnsAreSavedLoadedAndReset) {
     sheet.setResetWidths(true);
     sheet.Show();
     EXPECT_EQ(sheet.grid().columnWidth(4), automatic);
-    QSettings store(cuiColumnWidths::file(), QSettings::IniFormat);
+    QSettings store(file(), QSettings::IniFormat);
     EXPECT_FALSE(store.contains("Display/scanedge/colwidth/3"));
     EXPECT_EQ(store.value("Display/memory/colwidth/4").toInt(), automatic);
 }

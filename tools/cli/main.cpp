@@ -1,5 +1,8 @@
 #include "cliCommands.h"
 #include "cliExit.h"
+#include "cmcColumnWidthStore.h"
+#include "indColumnWidthFile.h"
+#include "indEnviron.h"
 
 #include <cstring>
 
@@ -19,6 +22,9 @@ int main(int argc, char** argv) {
     QStringList arguments;
     for (int i = 2; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
+    // Printing lays pages out with the column widths the user set in the desktop program.
+    indColumnWidthFile widths(indEnviron::standardPlaces(indEnviron::Unlocked).userFile);
+    cmcColumnWidthStore::install(&widths);
     for (const cliCommand& command : Commands)
         if (std::strcmp(argv[1], command.name) == 0)
             return command.run(arguments);

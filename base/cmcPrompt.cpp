@@ -1,7 +1,5 @@
 #include "cmcPrompt.h"
 
-#include "cmcGTex.h"
-
 #include <cstdio>
 
 namespace {
@@ -26,9 +24,4 @@ cmcPrompt& cmcPrompt::app() {
 
 void cmcPrompt::install(cmcPrompt* prompt) {
     installed = prompt;
-}
-
-cmcPrompt::Message cmcPrompt::titled(const QByteArray& text, Buttons buttons, Answer defaultAnswer,
-                                     Icon icon) {
-    return {cmcGTex::app().GetText("GI_Sys_AppTitle"), text, buttons, defaultAnswer, icon};
 }

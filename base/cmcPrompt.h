@@ -46,7 +46,4 @@ public:
     // button, and file dialogs are cancelled.
     static cmcPrompt& app();
     static void install(cmcPrompt* prompt);
-
-    // A message box with the application title as caption.
-    static Message titled(const QByteArray& text, Buttons buttons, Answer defaultAnswer, Icon icon);
 };
