@@ -142,6 +142,7 @@ void cuiMain::closePage() {
 
 void cuiMain::openPage(const QByteArray& callText) {
     const bool focusOnTree = pageTree->hasFocus();
+    pageTree->dropPendingChange();
     closePage();
     const cmcPageCall call = cmcPageCall::split(callText);
     openSheet = iuiPageFactory::create(call, pagePane, this, table, documentPages);

@@ -30,6 +30,8 @@ public:
     // with the warning badge, then with the error badge, which replaces a warning's. Every
     // other node loses its mark.
     void mark(const QList<QByteArray>& warnings, const QList<QByteArray>& errors);
+    // A page opened by other means wins over a change of node not reported yet.
+    void dropPendingChange() { changeDelay.stop(); }
 
     static const cmcCellObj* cellOf(const QTreeWidgetItem* node);
     // The badge a node shows (cuiImages::Overlay), or -1.

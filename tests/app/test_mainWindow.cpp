@@ -136,6 +136,14 @@ TEST_F(MainWindow, PagesReopenWhereTheUserLeftThem) {
     EXPECT_EQ(window->pageIdentity(), MemoryGroup1);
 }
 
+// A page opened by a link or a command is not replaced by a tree node chosen just before it.
+TEST_F(MainWindow, APageOpenedDirectlyWinsOverATreeChangeNotYetReported) {
+    ASSERT_TRUE(window->tree().findByArgument(MemoryGroup1));
+    window->openPage(MemoryGroup0);
+    QTest::qWait(400);
+    EXPECT_EQ(window->pageIdentity(), MemoryGroup0);
+}
+
 // Memory pages read their channels from the document.
 TEST_F(MainWindow, CellsShowTheDocument) {
     window->openPage(MemoryGroup0);
