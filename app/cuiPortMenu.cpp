@@ -1,9 +1,9 @@
 #include "cuiPortMenu.h"
 
+#include "cmcBody.h"
 #include "cmcCellNames.h"
 #include "cmcGTex.h"
 #include "cmcPortBinding.h"
-#include "cuiBody.h"
 #include "indEnviron.h"
 
 #include <QAction>
@@ -25,11 +25,11 @@ QMenu* cuiPortMenu::menu() const {
 // The builder gives each line of the body one action, in order, so the place of "More..." in
 // the definitions is its place in the menu bar.
 void cuiPortMenu::find(QMenuBar& bar) {
-    cuiBody body;
+    cmcBody body;
     body.readNested(table, "GI_Menu_Main");
     const QList<QAction*> menus = bar.actions();
     for (size_t top = 0; top < body.items().size() && qsizetype(top) < menus.size(); ++top) {
-        const std::vector<cuiBody::Item>& lines = body.items()[top].children;
+        const std::vector<cmcBody::Item>& lines = body.items()[top].children;
         QMenu* menu = menus[qsizetype(top)]->menu();
         for (size_t line = 0; menu && line < lines.size(); ++line) {
             if (lines[line].cell->link() != cmcCellNames::CL_Menu_Port_Usb ||

@@ -1,12 +1,12 @@
 #include "cmcTreePages.h"
 
+#include "cmcBody.h"
 #include "cmcCellNames.h"
-#include "cuiBody.h"
 
 namespace {
 
-void collectCalls(const std::vector<cuiBody::Item>& items, QList<QByteArray>& calls) {
-    for (const cuiBody::Item& item : items) {
+void collectCalls(const std::vector<cmcBody::Item>& items, QList<QByteArray>& calls) {
+    for (const cmcBody::Item& item : items) {
         if (item.cell->link() == cmcCellNames::CallSheet && item.cell->argument())
             calls.append(*item.cell->argument());
         collectCalls(item.children, calls);
@@ -16,7 +16,7 @@ void collectCalls(const std::vector<cuiBody::Item>& items, QList<QByteArray>& ca
 } // namespace
 
 QList<QByteArray> cmcTreePages::calls(cmcGTex& table) {
-    cuiBody tree;
+    cmcBody tree;
     tree.readNested(table, "GI_Tree_Main");
     QList<QByteArray> found;
     collectCalls(tree.items(), found);

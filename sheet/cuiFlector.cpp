@@ -54,10 +54,10 @@ void cuiFlector::build() {
     update();
 }
 
-int cuiFlector::buildLevel(QWidget* widget, const std::vector<cuiBody::Item>& items) {
+int cuiFlector::buildLevel(QWidget* widget, const std::vector<cmcBody::Item>& items) {
     const int level = static_cast<int>(levels.size());
     levels.push_back({widget, {}});
-    for (const cuiBody::Item& item : items) {
+    for (const cmcBody::Item& item : items) {
         Entry entry = newEntry(widget, item);
         widget->addAction(entry.action);
         levels[level].entries.push_back(std::move(entry));
@@ -66,7 +66,7 @@ int cuiFlector::buildLevel(QWidget* widget, const std::vector<cuiBody::Item>& it
     return level;
 }
 
-cuiFlector::Entry cuiFlector::newEntry(QWidget* widget, const cuiBody::Item& item) {
+cuiFlector::Entry cuiFlector::newEntry(QWidget* widget, const cmcBody::Item& item) {
     cmcCellObj& cell = *item.cell;
     Entry entry{nullptr, &cell, definitions.display(cell.text()), NoSubMenu};
     if (isSeparator(cell)) {
@@ -148,7 +148,7 @@ void cuiFlector::tidySeparators(Level& level) {
 // Returns whether the item's caption changed.
 bool cuiFlector::refreshEntry(Entry& entry) {
     cmcCellObj& cell = *entry.cell;
-    cuiBody::refresh(cell);
+    cmcBody::refresh(cell);
     entry.action->setCheckable(cell.flag(0));
     entry.action->setChecked(cell.flag(0));
     entry.action->setVisible(!cell.flag(1));
@@ -192,7 +192,7 @@ void cuiFlector::applyAccelerators(Level& level) {
 void cuiFlector::run(const cmcCellObj& cell) {
     const QPointer<cuiFlector> alive(this);
     const unsigned built = generation;
-    cuiBody::command(cell, handler);
+    cmcBody::command(cell, handler);
     if (alive && generation == built)
         update();
 }

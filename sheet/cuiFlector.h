@@ -1,7 +1,7 @@
 #pragma once
 
+#include "cmcBody.h"
 #include "cmcGTex.h"
-#include "cuiBody.h"
 
 #include <QByteArray>
 #include <QKeySequence>
@@ -22,7 +22,7 @@ class QWidget;
 // its commands. Items without an accelerator letter get the first free one of their menu.
 class cuiFlector : public QObject {
 public:
-    using Handler = cuiBody::Handler;
+    using Handler = cmcBody::Handler;
 
     explicit cuiFlector(cmcGTex& table = cmcGTex::app());
     ~cuiFlector() override;
@@ -54,8 +54,8 @@ private:
     };
 
     void createOn(QWidget* target, const QByteArray& name, Handler handler);
-    int buildLevel(QWidget* widget, const std::vector<cuiBody::Item>& items);
-    Entry newEntry(QWidget* widget, const cuiBody::Item& item);
+    int buildLevel(QWidget* widget, const std::vector<cmcBody::Item>& items);
+    Entry newEntry(QWidget* widget, const cmcBody::Item& item);
     QAction* newCommand(cmcCellObj& cell);
     void updateLevel(int level);
     bool refreshEntry(Entry& entry);
@@ -67,7 +67,7 @@ private:
     QPointer<QWidget> target;
     QByteArray bodyName;
     Handler handler;
-    cuiBody body;
+    cmcBody body;
     std::deque<Level> levels;
     std::vector<QPointer<QMenu>> menus;
     std::vector<QAction*> actions;

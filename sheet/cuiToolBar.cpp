@@ -20,7 +20,7 @@ void cuiToolBar::build(const QByteArray& name, Handler clickHandler) {
     body.readFlat(definitions, name);
     QToolBar* row = newRow();
     bool lineBreak = false;
-    for (const cuiBody::Item& item : body.items()) {
+    for (const cmcBody::Item& item : body.items()) {
         const QByteArray text = item.cell->text();
         if (text == "/") {
             lineBreak = true;
@@ -57,7 +57,7 @@ void cuiToolBar::addButton(QToolBar& row, cmcCellObj& cell) {
 
 void cuiToolBar::update() {
     for (const Button& button : buttons) {
-        cuiBody::refresh(*button.cell);
+        cmcBody::refresh(*button.cell);
         button.action->setCheckable(button.cell->flag(0));
         button.action->setChecked(button.cell->flag(0));
         button.action->setEnabled(!button.cell->flag(2));
@@ -69,7 +69,7 @@ void cuiToolBar::update() {
 void cuiToolBar::click(const cmcCellObj& cell) {
     const QPointer<cuiToolBar> alive(this);
     const unsigned built = generation;
-    cuiBody::command(cell, handler);
+    cmcBody::command(cell, handler);
     if (alive && generation == built)
         update();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "cmcBody.h"
 #include "cmcGTex.h"
-#include "cuiBody.h"
 
 #include <QByteArray>
 #include <QList>
@@ -18,7 +18,7 @@ class QToolBar;
 // row is a QToolBar of its own, to be placed one under the other.
 class cuiToolBar : public QObject {
 public:
-    using Handler = cuiBody::Handler;
+    using Handler = cmcBody::Handler;
     static constexpr int GapWidth = 8;
 
     explicit cuiToolBar(cmcGTex& table = cmcGTex::app());
@@ -47,7 +47,7 @@ private:
     void click(const cmcCellObj& cell);
 
     cmcGTex& definitions;
-    cuiBody body;
+    cmcBody body;
     Handler handler;
     std::vector<QPointer<QToolBar>> toolBars;
     std::vector<Button> buttons;

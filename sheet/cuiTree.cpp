@@ -51,8 +51,8 @@ void cuiTree::takeLook(const cmcCellObj& basic) {
     setPalette(look);
 }
 
-void cuiTree::addNodes(QTreeWidgetItem* parent, const std::vector<cuiBody::Item>& items) {
-    for (const cuiBody::Item& item : items) {
+void cuiTree::addNodes(QTreeWidgetItem* parent, const std::vector<cmcBody::Item>& items) {
+    for (const cmcBody::Item& item : items) {
         QTreeWidgetItem* node = newNode(*item.cell);
         if (parent)
             parent->addChild(node);

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "cmcBody.h"
 #include "cmcGTex.h"
-#include "cuiBody.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -42,7 +42,7 @@ signals:
 
 private:
     void takeLook(const cmcCellObj& basic);
-    void addNodes(QTreeWidgetItem* parent, const std::vector<cuiBody::Item>& items);
+    void addNodes(QTreeWidgetItem* parent, const std::vector<cmcBody::Item>& items);
     QTreeWidgetItem* newNode(const cmcCellObj& cell) const;
     bool collectMarks(QTreeWidgetItem* node, const QList<QByteArray>& list, int overlay,
                       QHash<QTreeWidgetItem*, int>& marks) const;
@@ -50,6 +50,6 @@ private:
     void reportCurrent();
 
     cmcGTex& definitions;
-    cuiBody body;
+    cmcBody body;
     QTimer changeDelay;
 };

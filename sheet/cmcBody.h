@@ -14,7 +14,7 @@ struct datCellReq;
 // The items of a menu, tree or toolbar body: the body's basic cell and one cell per line, each
 // inheriting from the basic cell. Cells keep their addresses until the body is cleared, so the
 // widgets built from a body may refer to them.
-class cuiBody {
+class cmcBody {
 public:
     struct Item {
         cmcCellObj* cell;
@@ -23,9 +23,9 @@ public:
     // Carries out an item's command; without one, commands go to the program-wide handler.
     using Handler = std::function<void(datCellReq& request)>;
 
-    cuiBody() = default;
-    cuiBody(const cuiBody&) = delete;
-    cuiBody& operator=(const cuiBody&) = delete;
+    cmcBody() = default;
+    cmcBody(const cmcBody&) = delete;
+    cmcBody& operator=(const cmcBody&) = delete;
 
     // Reads <name>_BasicCell and the lines of <name>_Body nested by their depth: the number of
     // bytes before the first '+'.

@@ -1,4 +1,4 @@
-#include "cuiBody.h"
+#include "cmcBody.h"
 
 #include "cmcCellHandler.h"
 #include "cmcGTex.h"
@@ -21,24 +21,24 @@ QByteArrayView itemText(const QByteArray& line) {
 
 } // namespace
 
-void cuiBody::readNested(cmcGTex& table, const QByteArray& name) {
+void cmcBody::readNested(cmcGTex& table, const QByteArray& name) {
     const QList<QByteArray> lines = readBasicCell(table, name);
     if (!lines.isEmpty())
         readList(lines, 0, top);
 }
 
-void cuiBody::readFlat(cmcGTex& table, const QByteArray& name) {
+void cmcBody::readFlat(cmcGTex& table, const QByteArray& name) {
     for (const QByteArray& line : readBasicCell(table, name))
         top.push_back({addCell(line), {}});
 }
 
-void cuiBody::clear() {
+void cmcBody::clear() {
     top.clear();
     cells.clear();
     basic = cmcCellObj();
 }
 
-QList<QByteArray> cuiBody::readBasicCell(cmcGTex& table, const QByteArray& name) {
+QList<QByteArray> cmcBody::readBasicCell(cmcGTex& table, const QByteArray& name) {
     clear();
     basic.parse(table.GetText((name + "_BasicCell").constData()), nullptr, nullptr);
     return table.listLines((name + "_Body").constData());
@@ -46,7 +46,7 @@ QList<QByteArray> cuiBody::readBasicCell(cmcGTex& table, const QByteArray& name)
 
 // The first line fixes the list's depth; a deeper line opens a sub-list under the last item
 // and a shallower one ends the list. Returns how many lines the list used.
-qsizetype cuiBody::readList(const QList<QByteArray>& lines, qsizetype first,
+qsizetype cmcBody::readList(const QList<QByteArray>& lines, qsizetype first,
                             std::vector<Item>& into) {
     const qsizetype depth = depthOf(lines[first]);
     qsizetype at = first;
@@ -62,20 +62,20 @@ qsizetype cuiBody::readList(const QList<QByteArray>& lines, qsizetype first,
     return at - first;
 }
 
-cmcCellObj* cuiBody::addCell(QByteArrayView text) {
+cmcCellObj* cmcBody::addCell(QByteArrayView text) {
     cmcCellObj& cell = cells.emplace_back();
     cell.parse(text, nullptr, &basic);
     return &cell;
 }
 
-void cuiBody::refresh(cmcCellObj& cell) {
+void cmcBody::refresh(cmcCellObj& cell) {
     for (int flag = 0; flag < ItemFlags; ++flag)
         cell.setFlag(flag, false);
     if (cmcCellHandler* handler = cmcCellHandler::app())
         handler->refresh(cell);
 }
 
-void cuiBody::command(const cmcCellObj& cell, Handler handler) {
+void cmcBody::command(const cmcCellObj& cell, Handler handler) {
     datCellReq request;
     request.key = datCellReq::KeyEnter;
     request.cell = &cell;
