@@ -312,6 +312,19 @@ void indDocument::changeDestination(int destination, bool convert) {
     documentReplaced();
 }
 
+void indDocument::recover(const cmcEeprom& image, int destination, const QString& fileName) {
+    if (destination != settings.destination) {
+        window.clearClipboard();
+        changeDestination(destination, false);
+    }
+    documentImage = image;
+    // Modified before the title shows, so that the window never takes it for a saved document.
+    modified = true;
+    setFileName(fileName);
+    window.historyReset();
+    documentReplaced();
+}
+
 void indDocument::adoptClonedImage(const cmcEeprom& image) {
     events.Send(cmcEventId::ApplyCloneInformation, cmcCloneInfoFlag::TakeOptionFlags, 0);
     documentImage = image;

@@ -86,6 +86,10 @@ public:
     // Refreshes the pages and tells every part that the whole document changed.
     void documentReplaced();
 
+    // A document kept against a crash comes back as it was: its destination, its image, and
+    // unsaved under its old file name, so that Save writes where the user expects.
+    void recover(const cmcEeprom& image, int destination, const QString& fileName);
+
     // Puts back a state the undo history kept: the image and the destination it was for.
     void restoreDocument(const cmcEeprom& image, int destination);
 

@@ -1,6 +1,7 @@
 #include "indEnviron.h"
 
 #include "clsEtcData.h"
+#include "indRecoveryFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -60,8 +61,9 @@ indEnviron::Places indEnviron::standardPlaces(Locking locking) {
         QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + SettingsFile;
     if (locking == Unlocked)
         return {{}, {}, userFile, machineSettingsFile()};
-    return {LockName, QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation), userFile,
-            machineSettingsFile()};
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return {LockName, runtime, userFile, machineSettingsFile(),
+            indRecoveryFile::standardPath(runtime)};
 }
 
 indEnviron::indEnviron(const Places& givenPlaces, const QStringList& arguments, QSize screenSize)

@@ -31,6 +31,8 @@ public:
         QString userFile;
         // Machine-wide settings, only ever read.
         QString machineFile;
+        // Where unsaved changes are kept against a crash; none without a name.
+        QString recoveryFile = {};
     };
     // Whether the store takes the single-instance lock. The command line runs beside the
     // desktop program and needs no runtime folder.

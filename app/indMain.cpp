@@ -31,11 +31,14 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDateTime>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QLocale>
 #include <QMimeData>
 #include <QTimer>
+#include <QUndoStack>
 #include <QUrl>
 
 namespace {
@@ -87,7 +90,7 @@ indMain::indMain(indEnviron& store, cmcEvMan& eventManager, cmcPrompt& userPromp
                  cmcGTex& definitions)
     : cuiMain(store, eventManager, definitions), prompt(userPrompt),
       doc(store, eventManager, userPrompt, this), checks(definitions),
-      columnWidths(store.placesInUse().userFile) {
+      columnWidths(store.placesInUse().userFile), recovery(store.placesInUse().recoveryFile) {
     cloneManager.setImageSize(int32_t(indDocument::ImageSize));
     undoHistory = std::make_unique<cuiUndoHistory>(
         [this] {
@@ -116,6 +119,11 @@ indMain::indMain(indEnviron& store, cmcEvMan& eventManager, cmcPrompt& userPromp
     settingsSaver.setInterval(SettingsSaveInterval);
     connect(&settingsSaver, &QTimer::timeout, this, [this] { settings.writeChanges(); });
     settingsSaver.start();
+    // Every change to the document is a step of the history; typing restarts the wait.
+    recoveryDelay.setSingleShot(true);
+    recoveryDelay.setInterval(RecoveryDelay);
+    connect(&recoveryDelay, &QTimer::timeout, this, &indMain::keepForRecovery);
+    connect(&undoHistory->stack(), &QUndoStack::indexChanged, this, &indMain::changedForRecovery);
 }
 
 indMain::~indMain() {
@@ -123,6 +131,8 @@ indMain::~indMain() {
     cmcComm::setDeviceMap(nullptr, nullptr);
     cloneManager.setProgressHook(nullptr, nullptr);
     closePage();
+    // A clean exit leaves nothing to recover, whatever the user answered to the save question.
+    recovery.remove();
     cmcCellHandler::install(nullptr);
     cmcColumnWidthStore::install(nullptr);
 }
@@ -163,6 +173,12 @@ void indMain::showTitle(const QByteArray& title) {
     setWindowTitle(name + QStringLiteral("[*]") + text.mid(nameLength));
     setWindowModified(doc.isModified());
     QApplication::setApplicationDisplayName(QString());
+    // Saved, or replaced by another document: nothing is left to recover. A file found at the
+    // start waits for the user's answer.
+    if (!doc.isModified() && recoveryOffered) {
+        recoveryDelay.stop();
+        recovery.remove();
+    }
 }
 
 void indMain::setBusyCursor(bool busy) {
@@ -208,6 +224,9 @@ void indMain::toggleHighSpeed() {
 }
 
 bool indMain::cloneRead() {
+    // The receiver's memory replaces the document: its changes are kept first.
+    if (doc.isModified())
+        keepForRecovery();
     cloneManager.setPort(settings.comPort);
     cloneManager.setHighSpeed(settings.highCloneSpeed != 0);
     return session->read();
@@ -386,8 +405,72 @@ void indMain::actionEnded(const datCellReq& request) {
     undoHistory->end(stepName(command ? stepOfCommand(request.commandLink) : StepEdit));
 }
 
+// Taking the receiver's destination may convert the document: its changes are kept first.
 void indMain::changeStarting() {
+    if (doc.isModified())
+        keepForRecovery();
     undoHistory->begin();
+}
+
+void indMain::changedForRecovery() {
+    if (doc.isModified() && !recovery.path().isEmpty())
+        recoveryDelay.start();
+}
+
+bool indMain::keepForRecovery() {
+    recoveryDelay.stop();
+    if (!doc.isModified())
+        return true;
+    const cmcEeprom& image = doc.document();
+    const QByteArray bytes(reinterpret_cast<const char*>(image.bytes()), image.size());
+    const bool kept =
+        recovery.write({bytes, settings.destination, doc.fileName(), QDateTime::currentDateTime()});
+    // Editing goes on; the user hears of it once.
+    if (!kept && !recovery.path().isEmpty() && !recoveryWarned) {
+        recoveryWarned = true;
+        const QByteArray folder = table.stored(QFileInfo(recovery.path()).absolutePath());
+        events.SendText(
+            cmcEventId::StatusText, int32_t(cmcCellNames::clWindowText),
+            int32_t(cmcCellNames::clBtnFace),
+            cmcGTex::formatted(table.GetText("GI_AppMess_Recovery_NotKept"), folder.constData())
+                .constData());
+    }
+    return kept;
+}
+
+// A recovery file found at the start was left by a run that did not end cleanly.
+void indMain::offerRecovery() {
+    indRecoveryFile::Content kept;
+    switch (recovery.read(kept, indDocument::ImageSize)) {
+    case indRecoveryFile::Found::Nothing:
+        return;
+    case indRecoveryFile::Found::Damaged: {
+        const QByteArray aside = table.stored(recovery.setAside());
+        prompt.message(cmcAppMessage::titled(
+            cmcGTex::formatted(table.multiLineText("GI_AppMess_Recovery_Damaged"),
+                               aside.constData()),
+            cmcPrompt::Ok, cmcPrompt::AnswerOk, cmcPrompt::Exclamation));
+        return;
+    }
+    case indRecoveryFile::Found::Document:
+        break;
+    }
+    const QString shownName = kept.fileName.isEmpty() ? doc.displayName() : kept.fileName;
+    const QByteArray name = table.stored(QFileInfo(shownName).fileName());
+    const QByteArray when =
+        table.stored(QLocale().toString(kept.written.toLocalTime(), QLocale::ShortFormat));
+    const cmcPrompt::Answer answer = prompt.message(
+        cmcAppMessage::titled(cmcGTex::formatted(table.multiLineText("GI_AppMess_Recovery_Ask"),
+                                                 name.constData(), when.constData()),
+                              cmcPrompt::YesNo, cmcPrompt::AnswerYes, cmcPrompt::Question));
+    if (answer != cmcPrompt::AnswerYes) {
+        recovery.remove();
+        return;
+    }
+    cmcEeprom image;
+    image.resize(int32_t(kept.image.size()));
+    std::copy(kept.image.cbegin(), kept.image.cend(), image.bytes());
+    doc.recover(image, kept.destination, kept.fileName);
 }
 
 void indMain::changeEnded() {
@@ -440,6 +523,8 @@ void indMain::openAtStart(const QStringList& paths) {
 }
 
 void indMain::openPendingFiles() {
+    if (!std::exchange(recoveryOffered, true))
+        offerRecovery();
     const QStringList files = std::exchange(pendingFiles, {});
     for (const QString& file : files)
         openFromDesktop(file);

@@ -5,6 +5,7 @@
 #include "indCloneMan.h"
 #include "indColumnWidthFile.h"
 #include "indDocument.h"
+#include "indRecoveryFile.h"
 
 #include <QTimer>
 #include <memory>
@@ -26,6 +27,8 @@ class indMain : public cuiMain, private indDocumentWindow {
     Q_OBJECT
 public:
     static constexpr int SettingsSaveInterval = 1000;
+    // Unsaved changes are kept for recovery once the user has paused this long.
+    static constexpr int RecoveryDelay = 30000;
 
     indMain(indEnviron& settings, cmcEvMan& events, cmcPrompt& prompt, cmcGTex& table);
     ~indMain() override;
@@ -75,6 +78,9 @@ public:
     // The files named on the command line, opened once the main window is up.
     void openAtStart(const QStringList& paths);
     static QStringList filesOf(const QStringList& arguments);
+    // Writes the modified document to the recovery file; false when it could not be kept.
+    bool keepForRecovery();
+    const indRecoveryFile& recoveryFile() const { return recovery; }
     void printCurrent();
     void printAll();
     cuiPrinter& printer() { return *pagePrinter; }
@@ -123,6 +129,8 @@ private:
     QString stepName(int step) const;
     void importCsvFile(const QString& path);
     void openPendingFiles();
+    void offerRecovery();
+    void changedForRecovery();
 
     cmcPrompt& prompt;
     indDocument doc;
@@ -139,4 +147,8 @@ private:
     std::unique_ptr<cuiUndoHistory> undoHistory;
     QStringList pendingFiles;
     QTimer settingsSaver;
+    indRecoveryFile recovery;
+    QTimer recoveryDelay;
+    bool recoveryOffered = false;
+    bool recoveryWarned = false;
 };

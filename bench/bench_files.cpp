@@ -2,6 +2,7 @@
 #include "cmcEeprom.h"
 #include "cmcKcfDocument.h"
 #include "cmcKcfFile.h"
+#include "indRecoveryFile.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -43,5 +44,20 @@ void ReadCloneFile(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * mm::ReceiverSize);
 }
 BENCHMARK(ReadCloneFile)->Unit(benchmark::kMicrosecond);
+
+// The image kept against a crash, as the window writes it 30 seconds after the last change.
+void WriteRecoveryFile(benchmark::State& state) {
+    QTemporaryDir dir;
+    const indRecoveryFile file(dir.filePath("state/mavik/recovery.kcfr"));
+    const cmcEeprom image = filledImage();
+    const indRecoveryFile::Content content{
+        QByteArray(reinterpret_cast<const char*>(image.bytes()), image.size()), 6,
+        "/home/operator/club.kcf", QDateTime::currentDateTime()};
+    for (auto _ : state)
+        if (!file.write(content))
+            state.SkipWithError("write failed");
+    state.SetBytesProcessed(state.iterations() * image.size());
+}
+BENCHMARK(WriteRecoveryFile)->Unit(benchmark::kMicrosecond);
 
 } // namespace

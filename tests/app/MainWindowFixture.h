@@ -49,13 +49,15 @@ protected:
     }
     indEnviron::Places places() const {
         return {"window test lock", folder.path() + "/run", folder.path() + "/user.conf",
-                folder.path() + "/machine.conf"};
+                folder.path() + "/machine.conf", recoveryFile};
     }
     // The title's text; the desktop's modified mark takes the place of Qt's placeholder.
     QString title() const { return window->windowTitle().remove(QStringLiteral("[*]")); }
 
     int destination = 6;
     QTemporaryDir folder;
+    // None: unsaved changes are not kept.
+    QString recoveryFile;
     cmcEvMan events;
     cmcScriptPrompt prompt;
     std::unique_ptr<indEnviron> settings;

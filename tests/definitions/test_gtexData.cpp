@@ -139,7 +139,9 @@ const QList<QByteArray> windowKeys = {
     // What became of a typed entry.
     "GI_AppMess_Input_Notice",
     // Serial devices beside the COM numbers, and why a port did not open.
-    "GI_AppInd_Opt_ComSel_Present", "GI_AppInd_Opt_ComSel_Absent", "GI_Mess_CloneErr_Port"};
+    "GI_AppInd_Opt_ComSel_Present", "GI_AppInd_Opt_ComSel_Absent", "GI_Mess_CloneErr_Port",
+    // Unsaved changes kept against a crash.
+    "GI_AppMess_Recovery_Ask", "GI_AppMess_Recovery_Damaged", "GI_AppMess_Recovery_NotKept"};
 
 qsizetype windowKeysWith(const char* prefix) {
     qsizetype count = 0;
