@@ -78,6 +78,7 @@ indEnviron::indEnviron(const Places& givenPlaces, const QStringList& arguments, 
         if (argument.toLower() == "/setup")
             setupDone = 0;
     readLanguage();
+    written = savedValues();
 }
 
 bool indEnviron::takeLock() {
@@ -286,4 +287,22 @@ void indEnviron::write() {
         store.setValue(QString("COM%1").arg(it.key()), it.value());
     store.endGroup();
     store.sync();
+    written = savedValues();
+}
+
+void indEnviron::writeChanges() {
+    if (mayRun && settingsMarker == ValidMarker && savedValues() != written)
+        write();
+}
+
+QVariantList indEnviron::savedValues() const {
+    QVariantList values{settingsMarker,     comPort,        highCloneSpeed,  currentDirectory,
+                        fontSizePercentage, toolbarVisible, printerFontSize, windowLeft,
+                        windowTop,          windowWidth,    windowHeight,    splitter,
+                        modelType,          destination,    optionFlagA,     optionFlagB};
+    for (int i = 0; i < RecentSlots; ++i)
+        values << recent.at(i);
+    for (auto it = boundDevices.cbegin(); it != boundDevices.cend(); ++it)
+        values << it.key() << it.value();
+    return values;
 }

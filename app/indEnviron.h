@@ -8,6 +8,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <memory>
 
 class QSettings;
@@ -51,6 +52,9 @@ public:
     // Where this store keeps its settings, for the parts that keep values of their own there.
     const Places& placesInUse() const { return places; }
     void write();
+    // Writes the settings when one changed since they were last read or written, so that a
+    // crash loses none; the window placement is taken from the window only at the exit.
+    void writeChanges();
 
     // The stored window bounds, pulled back into the work area so that at least 16 pixels of
     // the window stay inside it and its top edge is not above it.
@@ -103,6 +107,7 @@ private:
     static QString machineSettingsFile();
     static QByteArray localeName();
     void takeEtcData(int word);
+    QVariantList savedValues() const;
 
     Places places;
     QSize screen;
@@ -110,4 +115,5 @@ private:
     bool mayRun = false;
     bool comPortRead = false;
     QMap<int, QString> boundDevices;
+    QVariantList written;
 };

@@ -112,6 +112,10 @@ indMain::indMain(indEnviron& store, cmcEvMan& eventManager, cmcPrompt& userPromp
     connect(setupForm.get(), &TForm2::destinationLearned, this, &indMain::rebuildMainTree);
     helpViewer = std::make_unique<cuiHtmlHelp>(definitions, store.language);
     pagePrinter = std::make_unique<cuiPrinter>(this, *pageData, definitions, store.printerFontSize);
+    // A setting changed is on disk within a second, however the program ends.
+    settingsSaver.setInterval(SettingsSaveInterval);
+    connect(&settingsSaver, &QTimer::timeout, this, [this] { settings.writeChanges(); });
+    settingsSaver.start();
 }
 
 indMain::~indMain() {

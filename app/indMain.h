@@ -6,6 +6,7 @@
 #include "indColumnWidthFile.h"
 #include "indDocument.h"
 
+#include <QTimer>
 #include <memory>
 
 class TForm2;
@@ -24,6 +25,8 @@ class indWindowClone;
 class indMain : public cuiMain, private indDocumentWindow {
     Q_OBJECT
 public:
+    static constexpr int SettingsSaveInterval = 1000;
+
     indMain(indEnviron& settings, cmcEvMan& events, cmcPrompt& prompt, cmcGTex& table);
     ~indMain() override;
 
@@ -135,4 +138,5 @@ private:
     std::unique_ptr<cuiPrinter> pagePrinter;
     std::unique_ptr<cuiUndoHistory> undoHistory;
     QStringList pendingFiles;
+    QTimer settingsSaver;
 };

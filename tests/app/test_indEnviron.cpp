@@ -157,6 +157,28 @@ TEST_F(indEnvironTest, APortIsStoredOnceARunHasWrittenIt) {
     EXPECT_FALSE(start()->portStored());
 }
 
+// What changed is written while the program runs, so that a crash loses none of it; nothing is
+// written while nothing changed.
+TEST_F(indEnvironTest, AChangedSettingIsWrittenBeforeTheExit) {
+    storeValidSettings();
+    auto env = start();
+    QFile::remove(places.userFile);
+    env->writeChanges();
+    EXPECT_FALSE(QFile::exists(places.userFile));
+    env->comPort = 7;
+    env->recent.AddFirst("/tmp/a.kcf");
+    env->writeChanges();
+    QSettings store(places.userFile, QSettings::IniFormat);
+    EXPECT_EQ(store.value("Global/ComPort").toInt(), 7);
+    EXPECT_EQ(store.value("Recent File List/Recent0").toString(), "/tmp/a.kcf");
+    // A store read back after a crash is whole: the placement is the one the run started with.
+    const indEnviron crashed(indEnviron::Places{{}, {}, places.userFile, places.machineFile},
+                             QStringList{}, Screen);
+    EXPECT_EQ(crashed.comPort, 7);
+    EXPECT_EQ(crashed.destination, 6);
+    EXPECT_EQ(crashed.windowWidth, env->windowWidth);
+}
+
 TEST_F(indEnvironTest, ReadingStopsAtTheFirstMissingValueAndKeepsWhatCameBefore) {
     storeValidSettings();
     drop("View Option/Toolbar Visible");

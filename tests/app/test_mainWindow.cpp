@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QProcess>
+#include <QSettings>
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -142,6 +143,18 @@ TEST_F(MainWindow, APageOpenedDirectlyWinsOverATreeChangeNotYetReported) {
     window->openPage(MemoryGroup0);
     QTest::qWait(400);
     EXPECT_EQ(window->pageIdentity(), MemoryGroup0);
+}
+
+// A setting is on disk within a second of its change; the window's placement waits for the exit.
+TEST_F(MainWindow, AChangedSettingIsOnDiskWithinASecond) {
+    const QRect placed = window->normalGeometry();
+    window->toggleToolBar();
+    window->move(placed.topLeft() + QPoint(40, 30));
+    QTest::qWait(indMain::SettingsSaveInterval + 500);
+    QSettings store(places().userFile, QSettings::IniFormat);
+    EXPECT_EQ(store.value("View Option/Toolbar Visible", -1).toInt(), 0);
+    ASSERT_TRUE(store.contains("Window Position/Left"));
+    EXPECT_NE(store.value("Window Position/Left").toInt(), placed.left() + 40);
 }
 
 // Memory pages read their channels from the document.
