@@ -16,6 +16,9 @@ public:
     void answer(Answer answer) { script.emplace_back(answer); }
     // The empty string cancels the dialog.
     void choose(const QString& path) { script.emplace_back(path); }
+    // Drops what was scripted but not asked, so that a question that did not come cannot
+    // answer a later one.
+    void dropScript() { script.clear(); }
 
     Answer message(const Message& message) override;
     QString chooseFile(const FileDialog& dialog) override;

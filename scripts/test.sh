@@ -20,7 +20,7 @@ ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
 fuzz=build-fuzz
 cmake -S . -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
       -DMAVIK_FUZZ=ON -DMAVIK_TESTS=OFF -DMAVIK_BENCH=OFF
-cmake --build "$fuzz" --target fuzz_kcf_reader fuzz_csv_import
+cmake --build "$fuzz" --target fuzz_kcf_reader fuzz_csv_import fuzz_gtex
 mkdir -p "$scratch/corpus_kcf"
 "$fuzz/tests/fuzz/fuzz_kcf_reader" -runs=20000 -max_len=2048 "$scratch/corpus_kcf" \
     tests/fuzz/corpus_kcf
@@ -29,3 +29,7 @@ mkdir -p "$scratch/corpus_kcf"
 mkdir -p "$scratch/corpus_csv"
 "$fuzz/tests/fuzz/fuzz_csv_import" -runs=20000 -max_len=4096 "$scratch/corpus_csv" \
     tests/fuzz/corpus_csv
+# The definition table reader and the cell attribute language, on any table text.
+mkdir -p "$scratch/corpus_gtex"
+"$fuzz/tests/fuzz/fuzz_gtex" -runs=20000 -max_len=4096 "$scratch/corpus_gtex" \
+    tests/fuzz/corpus_gtex
