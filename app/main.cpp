@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // mavik: the desktop program. The settings store comes first (it holds the single-instance
 // lock), then the definition readers, the event manager and the main controller.
 #include "cmcEvMan.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cmcScriptPrompt.h"
 
 cmcPrompt::Answer cmcScriptPrompt::message(const Message& message) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CSV export and import of full pages: memory page 12 and bank A with 100 channels each, on
 // destination 0 (every column), through the files as the menu commands write and read them.
 #include "BenchPageData.h"

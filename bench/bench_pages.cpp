@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real pages on the offscreen platform: opening memory page 12 (build and first paint with
 // the memory-field handler), typing a frequency into a channel until its row is repainted, and
 // opening the common settings page.

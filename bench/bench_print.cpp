@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Printing on the offscreen platform: laying out one full memory channel page for a 600 dpi A4
 // printer, and printing every page of a fully used image into a PDF file.
 #include "BenchPageData.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The setting checks over every check line of a fully used image, and Insert on a full memory
 // page with its overflow question answered OK and the bank index rebuilt on the image-changed
 // event, as the program does.

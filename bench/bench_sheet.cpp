@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sheet engine on the offscreen platform: building and first painting the memory channel
 // sheet, repainting a full viewport of it, and moving the cursor with its repaint.
 #include "cmcCellHandler.h"

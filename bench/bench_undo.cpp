@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The undo history on a full image: what one step costs to record and to undo, and the memory
 // that the kept steps hold.
 #include "MemoryMap.h"

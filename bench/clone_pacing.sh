@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Times a full clone read and write against a paced mavik-sim at 9600 and 38400 baud and
 # compares each with the time its bytes need on the line plus the protocol's fixed pauses.
 # Usage: bench/clone_pacing.sh [BUILD_DIR]   (a Release build holding mavik-cli and mavik-sim)

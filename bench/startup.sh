@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Time from starting mavik to its first painted main window, and its resident memory with the
 # main window open, on the offscreen platform. Usage: bench/startup.sh [BUILD_DIR] [RUNS]
 set -euo pipefail

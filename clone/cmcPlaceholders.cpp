@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cmcPlaceholders.h"
 
 QByteArray cmcPlaceholders::fill(QByteArray format, std::initializer_list<QByteArray> values) {

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Check the Japanese definition text table against the English one.
 
 Usage: python3 data/check_ja.py [gtex_en.txt [gtex_ja.txt]]

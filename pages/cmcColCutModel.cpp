@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cmcColCutModel.h"
 
 bool cmcColCutModel::columnHidden(int column) const {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cmcFBitsR.h"
 
 #include "cmcCellNames.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cmcListSetting.h"
 
 #include "cmcCellNames.h"

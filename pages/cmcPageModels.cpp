@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cmcPageModels.h"
 
 #include "cmcBankNameCells.h"

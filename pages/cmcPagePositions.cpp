@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cmcPagePositions.h"
 
 void cmcPagePositions::remember(const QByteArray& identity, const Position& position) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cmcTreeMarks.h"
 
 void cmcTreeMarks::mark(std::vector<Node>& topLevel, const QList<QByteArray>& errorPages,

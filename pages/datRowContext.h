@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What a row operation needs to know of the page it runs on, and what it gives back. A page

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "iuiSh_ColCut_A.h"
 
 #include "cmcEvMan.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cmcTreePages.h"
 
 #include "cmcBody.h"

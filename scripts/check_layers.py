@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Lists includes and links that go against the layers, and fails on any.
 
 usage: check_layers.py BUILD_DIR

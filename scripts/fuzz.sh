@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets with clang (as scripts/test.sh does) and runs every one of them for
 # SECONDS each, from its committed seeds plus a scratch corpus; prints each target's runs and its
 # final coverage (libFuzzer's cov: and ft: figures).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package of Mavik: a Release build into build-package/, then CPack's DEB
 # generator. The package lands in build-package/ as mavik_<version>-<release>_<arch>.deb.
 # MAVIK_JOBS limits the parallel build jobs (all cores when unset).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Mavik (Release, into build/) and starts the desktop program; arguments are passed on
 # (for example /setup). It needs a desktop session.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the main window's stress test for SECONDS with SEED (a random seed when none is given),
 # built with AddressSanitizer and UndefinedBehaviorSanitizer in build-test; prints the seed of a
 # failure so that the run can be repeated.

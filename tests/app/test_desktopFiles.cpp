@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files handed over by the desktop: named on the command line or dropped on the window.
 #include "cmcEvMan.h"
 #include "cmcGTex.h"

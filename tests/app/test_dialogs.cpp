@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "SimProcess.h"
 #include "TForm2.h"
 #include "cmcCellObj.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window of the Japanese edition: its title, menus and messages come from the
 // Japanese list, through the one Shift-JIS boundary.
 #include "cmcEvMan.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Undo and redo in the window: every change is one step, the image comes back byte for byte,
 // and the modified flag follows the saved state.
 #include "cmcCellNames.h"

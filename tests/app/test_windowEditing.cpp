@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keyboard and mouse work on the real window: lists, blocks of rows, shortcuts wherever the
 // focus is, the status line that tells what became of an entry, the title's modified mark.
 #include "MainWindowFixture.h"

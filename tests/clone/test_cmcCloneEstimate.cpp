@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cmcCloneEstimate.h"
 #include "cmcGTex.h"
 #include "cmcPlaceholders.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Walks the whole built-in definition table, English or (built with MAVIK_JAPANESE_TABLE)
 // Japanese: a typo anywhere in the data fails here rather than ending the program when a user
 // opens the page that holds it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two editions side by side: the Japanese list in use keeps step with the English one, and
 // its double-byte characters are never read as syntax.
 #include "cmcCellObj.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake --install into a scratch prefix, then checks that the programs, the help folders, the
 # desktop entry, the MIME type, the icon, the metainfo and the manual pages are where a Linux
 # desktop and the program look for them, and that nothing else went into bin.
@@ -19,7 +20,8 @@ set(expected
     ${DATADIR}/applications/mavik.desktop
     ${DATADIR}/mime/packages/mavik.xml
     ${DATADIR}/icons/hicolor/scalable/apps/mavik.svg
-    ${DATADIR}/metainfo/${APP_ID}.metainfo.xml)
+    ${DATADIR}/metainfo/${APP_ID}.metainfo.xml
+    ${DATADIR}/doc/mavik/copyright)
 foreach(program ${programs})
     list(APPEND expected ${BINDIR}/${program} ${MANDIR}/man1/${program}${MAN_SUFFIX})
 endforeach()

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every usage line mavik-cli and mavik-sim print appears, word for word, in the synopsis of
 # their manual pages; every fault the simulator knows has its entry; the usage exit status the
 # programs give is listed. Run with -DCLI=<mavik-cli> -DSIM=<mavik-sim> -DPAGES=<folder>.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cmcMemInput.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real main window under a seeded random stream of user actions for a bounded time. After
 // the run the history undoes back to the first image, and the document saves and opens again
 // to the same bytes. The seed and the duration come from the command line

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cliArgs.h"
 
 bool cliArgs::parse(const QStringList& arguments, const QStringList& valueOptions) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turns a text file into a C++ array of its lines, one string literal per line, ended by a
 // null entry. Every byte that is not plain printable ASCII is written as an octal escape so
 // that TABs and 8-bit text arrive unchanged. With --shift-jis the file is UTF-8, kept so for

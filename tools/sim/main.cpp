@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // mavik-sim: a virtual receiver on a pseudo-terminal, for trying the program and for tests.
 
 #include "MemoryMap.h"

@@ -1,0 +1,27 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Every source, build and script file of the project says its licence in an SPDX line near its
+# top, so that a distribution can tell what it ships.
+set(patterns *.h *.cpp CMakeLists.txt *.cmake *.sh *.py)
+set(folders app base bench clone csv definitions files memory pages print scripts sheet tests
+            tools)
+set(files ${SOURCE_DIR}/CMakeLists.txt ${SOURCE_DIR}/.ci/run)
+foreach(folder ${folders})
+    foreach(pattern ${patterns})
+        file(GLOB_RECURSE found ${SOURCE_DIR}/${folder}/${pattern})
+        list(APPEND files ${found})
+    endforeach()
+endforeach()
+list(FILTER files EXCLUDE REGEX "/corpus")
+set(missing)
+foreach(file ${files})
+    file(STRINGS ${file} head LIMIT_COUNT 3)
+    if(NOT head MATCHES "SPDX-License-Identifier: GPL-3.0-or-later")
+        list(APPEND missing ${file})
+    endif()
+endforeach()
+list(LENGTH files checked)
+if(missing)
+    list(JOIN missing "\n" listed)
+    message(FATAL_ERROR "without an SPDX licence line:\n${listed}")
+endif()
+message(STATUS "${checked} files carry their licence")
