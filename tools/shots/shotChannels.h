@@ -1,0 +1,9 @@
+#pragma once
+
+class cmcEeprom;
+
+// A handful of memory channels, of the kinds a listener keeps, written into an image.
+class shotChannels {
+public:
+    static void fill(cmcEeprom& image);
+};
