@@ -205,8 +205,12 @@ void indEnviron::readPorts(QSettings& store) {
 }
 
 void indEnviron::readLanguage() {
-    QSettings machine(places.machineFile, QSettings::IniFormat);
-    language = languageOf(machine.value("Language").toString(), localeName());
+    language = languageIn(places.machineFile);
+}
+
+int indEnviron::languageIn(const QString& machineFile) {
+    QSettings machine(machineFile, QSettings::IniFormat);
+    return languageOf(machine.value("Language").toString(), localeName());
 }
 
 // The locale messages are shown in, by the variables' usual precedence.

@@ -43,6 +43,9 @@ public:
     static Places standardPlaces(Locking locking = SingleInstance);
     // 1 (Japanese) or 0 (English) from the machine-wide value, else from the locale's name.
     static int languageOf(const QString& machineValue, const QByteArray& locale);
+    // The language the standard places give, without reading the user's settings or taking
+    // the lock (for --help).
+    static int standardLanguage() { return languageIn(machineSettingsFile()); }
 
     // `screen` is the size the default window bounds are taken from.
     indEnviron(const Places& places, const QStringList& arguments, QSize screen);
@@ -108,6 +111,7 @@ private:
     void readPorts(QSettings& store);
     void readLanguage();
     static QString machineSettingsFile();
+    static int languageIn(const QString& machineFile);
     static QByteArray localeName();
     void takeEtcData(int word);
     QVariantList savedValues() const;

@@ -6,6 +6,7 @@
 #include "cmcGTex.h"
 #include "cmcHelpGTex.h"
 #include "cmcPrompt.h"
+#include "cmcStandardOptions.h"
 #include "cuiWidgetPrompt.h"
 #include "indEnviron.h"
 #include "indMain.h"
@@ -34,9 +35,20 @@ QRect workArea() {
     return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
 }
 
+// Answered before the application exists, so they need no display and take no lock; the text
+// is in the edition the program would start in.
+int answerStandardOption(cmcStandardOptions::Request request) {
+    if (indEnviron::standardLanguage() == 1)
+        cmcGTex::chooseEdition(cmcGTex::Japanese);
+    return cmcStandardOptions::answer(request, "mavik", "GI_App_Usage");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (const auto request = cmcStandardOptions::requested(argc, argv);
+        request != cmcStandardOptions::Run)
+        return answerStandardOption(request);
     QApplication application(argc, argv);
     // The window belongs to the desktop entry of the same name.
     QGuiApplication::setDesktopFileName("mavik");

@@ -142,7 +142,9 @@ const QList<QByteArray> windowKeys = {
     // Serial devices beside the COM numbers, and why a port did not open.
     "GI_AppInd_Opt_ComSel_Present", "GI_AppInd_Opt_ComSel_Absent", "GI_Mess_CloneErr_Port",
     // Unsaved changes kept against a crash.
-    "GI_AppMess_Recovery_Ask", "GI_AppMess_Recovery_Damaged", "GI_AppMess_Recovery_NotKept"};
+    "GI_AppMess_Recovery_Ask", "GI_AppMess_Recovery_Damaged", "GI_AppMess_Recovery_NotKept",
+    // The desktop program's answer to --help.
+    "GI_App_Usage"};
 
 qsizetype windowKeysWith(const char* prefix) {
     qsizetype count = 0;

@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Every usage line mavik-cli and mavik-sim print appears, word for word, in the synopsis of
-# their manual pages; every fault the simulator knows has its entry; the usage exit status the
-# programs give is listed. Run with -DCLI=<mavik-cli> -DSIM=<mavik-sim> -DPAGES=<folder>.
+# Every usage line mavik, mavik-cli and mavik-sim print appears, word for word, in the synopsis
+# of their manual pages; every option of mavik's help and every fault the simulator knows has
+# its entry; the usage exit status the companions give is listed. Run with -DAPP=<mavik>
+# -DCLI=<mavik-cli> -DSIM=<mavik-sim> -DPAGES=<folder>.
 
 # The text of a manual page with its macros and font changes taken out and its blanks
 # collapsed, so that it reads as the formatted page does.
@@ -42,15 +43,19 @@ string(FIND "${cli_page}" "EXIT STATUS" exits)
 string(FIND "${cli_page}" " 64 Usage error" usage_status)
 expect("usage_status GREATER exits" "mavik-cli.1 does not list exit status 64 for usage errors")
 
-# mavik-sim: the usage is one command line over two lines, then the list of faults.
-execute_process(COMMAND ${SIM} --help RESULT_VARIABLE status ERROR_VARIABLE usage OUTPUT_QUIET)
-expect("status EQUAL 64" "mavik-sim --help gave ${status}, not 64")
+# mavik-sim: each usage line with the lines indented under it, then the list of faults.
+execute_process(COMMAND ${SIM} --frobnicate RESULT_VARIABLE status ERROR_VARIABLE usage
+                OUTPUT_QUIET)
+expect("status EQUAL 64" "mavik-sim --frobnicate gave ${status}, not 64")
 page_text(${PAGES}/mavik-sim.1 sim_page)
-string(REGEX MATCH "  mavik-sim [^\n]+\n( +[^\n]+\n)*" sim_usage "${usage}")
-collapse("${sim_usage}" sim_usage)
-expect("sim_usage" "mavik-sim printed no usage line")
-string(FIND "${sim_page}" "${sim_usage}" at)
-expect("NOT at EQUAL -1" "mavik-sim.1 lacks the usage: ${sim_usage}")
+string(REGEX MATCHALL "  mavik-sim [^\n]+\n(    +[^\n]+\n)*" sim_lines "${usage}")
+list(LENGTH sim_lines count)
+expect("count GREATER_EQUAL 2" "mavik-sim's usage text gave ${count} usage lines")
+foreach(line ${sim_lines})
+    collapse("${line}" line)
+    string(FIND "${sim_page}" "${line}" at)
+    expect("NOT at EQUAL -1" "mavik-sim.1 lacks the usage: ${line}")
+endforeach()
 string(REGEX MATCH "Faults: [^.]+\\." faults "${usage}")
 string(REGEX REPLACE "^Faults: |\\.$" "" faults "${faults}")
 string(REGEX REPLACE "[ \n]*,[ \n]*" ";" faults "${faults}")
@@ -64,3 +69,26 @@ foreach(fault ${faults})
 endforeach()
 string(FIND "${sim_page}" " 64 Usage error" usage_status)
 expect("NOT usage_status EQUAL -1" "mavik-sim.1 does not list exit status 64 for usage errors")
+
+# mavik: the usage lines of its help in the synopsis, each option of the help with its entry.
+execute_process(COMMAND ${APP} --help RESULT_VARIABLE status OUTPUT_VARIABLE help)
+expect("status EQUAL 0" "mavik --help gave ${status}, not 0")
+page_text(${PAGES}/mavik.1 app_page)
+file(READ ${PAGES}/mavik.1 app_roff)
+string(REPLACE "\\-" "-" app_roff "${app_roff}")
+string(REGEX MATCHALL "  mavik [^\n]+" app_lines "${help}")
+list(LENGTH app_lines count)
+expect("count GREATER_EQUAL 2" "mavik's help gave ${count} usage lines")
+foreach(line ${app_lines})
+    collapse("${line}" line)
+    string(FIND "${app_page}" "${line}" at)
+    expect("NOT at EQUAL -1" "mavik.1 lacks the usage line: ${line}")
+endforeach()
+string(REGEX MATCHALL "\n  [^ \n]+  " options "${help}")
+list(LENGTH options count)
+expect("count GREATER_EQUAL 4" "mavik's help gave ${count} options")
+foreach(option ${options})
+    string(STRIP "${option}" option)
+    string(REGEX MATCH "\n\\.[BI] ${option}\n" entry "${app_roff}")
+    expect("entry" "mavik.1 has no entry for the option ${option}")
+endforeach()

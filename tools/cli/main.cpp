@@ -2,6 +2,7 @@
 #include "cliCommands.h"
 #include "cliExit.h"
 #include "cmcColumnWidthStore.h"
+#include "cmcStandardOptions.h"
 #include "indColumnWidthFile.h"
 #include "indEnviron.h"
 
@@ -20,6 +21,9 @@ const cliCommand Commands[] = {
 int main(int argc, char** argv) {
     if (argc < 2)
         return cliExit::usage();
+    if (const auto request = cmcStandardOptions::requested(argc, argv);
+        request != cmcStandardOptions::Run)
+        return cmcStandardOptions::answer(request, "mavik-cli", "GI_Cli_Usage");
     QStringList arguments;
     for (int i = 2; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);

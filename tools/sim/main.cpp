@@ -5,6 +5,7 @@
 #include "cmcDefaultImages.h"
 #include "cmcGTex.h"
 #include "cmcKcfDocument.h"
+#include "cmcStandardOptions.h"
 #include "simLine.h"
 #include "simOptions.h"
 #include "simServer.h"
@@ -47,6 +48,9 @@ int startingMemory(const simOptions& options, cmcEeprom& memory, int& destinatio
 } // namespace
 
 int main(int argc, char** argv) {
+    if (const auto request = cmcStandardOptions::requested(argc, argv);
+        request != cmcStandardOptions::Run)
+        return cmcStandardOptions::answer(request, "mavik-sim", "GI_Sim_Usage");
     const auto options = simOptions::parse(argc, argv);
     if (!options) {
         printMessage(nullptr, cmcGTex::app().multiLineText("GI_Sim_Usage"));
