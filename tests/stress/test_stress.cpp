@@ -59,6 +59,14 @@ TEST_F(Stress, RandomActionsKeepTheHistoryAndTheFileTrue) {
                 actions, elapsed, double(actions) / elapsed, driver.pagesVisited(),
                 driver.pagesInTree(), int(steps().count()));
 
+    // Undo first finishes an edit still open, which commits it as a step of its own; the final
+    // image is the one after that, or the redo below could never come back to it.
+    trail.starting(image());
+    events.Send(cmcEventId::FinishEdit);
+    QApplication::processEvents();
+    const QString finished = trail.ended(image(), steps(), UndoTrail::Replaced::No);
+    ASSERT_TRUE(finished.isEmpty()) << "finishing the last edit: " << finished.toStdString();
+
     const cmcEeprom last = image();
     int undone = 0;
     while (steps().canUndo()) {
