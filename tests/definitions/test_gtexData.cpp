@@ -143,6 +143,11 @@ const QList<QByteArray> windowKeys = {
     "GI_AppInd_Opt_ComSel_Present", "GI_AppInd_Opt_ComSel_Absent", "GI_Mess_CloneErr_Port",
     // Unsaved changes kept against a crash.
     "GI_AppMess_Recovery_Ask", "GI_AppMess_Recovery_Damaged", "GI_AppMess_Recovery_NotKept",
+    // Find, compare and the whole receiver as CSV.
+    "GI_AppInd_Survey_Bank", "GI_AppInd_Survey_Name", "GI_AppInd_Survey_Members",
+    "GI_AppMess_Survey_BadFrequency", "GI_AppMess_Survey_BadMode", "GI_AppMess_Survey_Converted",
+    "GI_AppMess_CsvAll_Confirm", "GI_AppMess_CsvAll_Written", "GI_AppMess_CsvAll_Imported",
+    "GI_AppMess_CsvAll_Refused",
     // The desktop program's answer to --help.
     "GI_App_Usage"};
 
