@@ -16,13 +16,14 @@
 #include "cmcScratchData.h"
 #include "cmcTreePages.h"
 #include "cuiCompareWindow.h"
-#include "cuiFindDialog.h"
+#include "cuiFindPanel.h"
 #include "cuiSheet.h"
 #include "datCh.h"
 #include "indDestination.h"
 #include "indEnviron.h"
 #include "indMain.h"
 
+#include <QDockWidget>
 #include <QFileInfo>
 
 namespace {
@@ -51,35 +52,47 @@ indSurvey::indSurvey(indMain& main, cmcPageData& data, cmcPrompt& prompt, indEnv
     : main(main), data(data), prompt(prompt), settings(settings), table(table) {}
 
 indSurvey::~indSurvey() {
-    delete findWindow;
+    delete findDock;
     delete compareWindow;
 }
 
+// Docked below the page, so that a found channel is seen while the results stay open.
 void indSurvey::showFind() {
-    if (!findWindow) {
-        findWindow = new cuiFindDialog(&main, table, data.image());
-        QObject::connect(findWindow, &cuiFindDialog::chosen, findWindow,
+    if (!findDock) {
+        findDock = new QDockWidget(table.display(table.GetText("GI_AppInd_Find_Title")), &main);
+        findDock->setObjectName("find");
+        findWindow = new cuiFindPanel(findDock, table, data.image());
+        findDock->setWidget(findWindow);
+        main.addDockWidget(Qt::BottomDockWidgetArea, findDock);
+        main.resizeDocks({findDock}, {main.height() / 3}, Qt::Vertical);
+        QObject::connect(findWindow, &cuiFindPanel::chosen, findWindow,
                          [this](const datFindHit& hit, int cell) { openHit(hit, cell); });
+        QObject::connect(findWindow, &cuiFindPanel::closing, findDock, [this] {
+            findDock->hide();
+            if (main.page())
+                main.page()->setFocus();
+        });
     }
-    showWindow(findWindow);
+    findDock->show();
+    findWindow->focusKeys();
 }
 
 void indSurvey::findStep(int by) {
-    if (!findWindow || !findWindow->step(by))
+    if (!findDock || findDock->isHidden() || !findWindow->step(by))
         showFind();
 }
 
 void indSurvey::openHit(const datFindHit& hit, int cell) {
     if (hit.kind == datCh::KindScanEdge) {
-        const int link = cell == cuiFindDialog::NameCell   ? N::CL_PgSrch_Name
-                         : cell == cuiFindDialog::ModeCell ? N::CL_PgSrch_Mode
-                                                           : N::CL_PgSrch_Freq_Low;
+        const int link = cell == cuiFindPanel::NameCell   ? N::CL_PgSrch_Name
+                         : cell == cuiFindPanel::ModeCell ? N::CL_PgSrch_Mode
+                                                          : N::CL_PgSrch_Freq_Low;
         openAt(hit.pageIndex, link, hit.row);
         return;
     }
-    const int link = cell == cuiFindDialog::NameCell   ? N::CL_Mch_Name
-                     : cell == cuiFindDialog::ModeCell ? N::CL_Mch_Mode
-                                                       : N::CL_Mch_Freq;
+    const int link = cell == cuiFindPanel::NameCell   ? N::CL_Mch_Name
+                     : cell == cuiFindPanel::ModeCell ? N::CL_Mch_Mode
+                                                      : N::CL_Mch_Freq;
     openAt(hit.pageIndex, link, hit.kind == datCh::KindMemory ? hit.number : hit.row);
 }
 
@@ -179,5 +192,5 @@ bool indSurvey::importAll() {
 
 void indSurvey::tell(const QByteArray& text) {
     prompt.message(
-        cmcAppMessage::titled(text, cmcPrompt::Ok, cmcPrompt::AnswerOk, cmcPrompt::Exclamation));
+        cmcAppMessage::titled(text, cmcPrompt::Ok, cmcPrompt::AnswerOk, cmcPrompt::Information));
 }

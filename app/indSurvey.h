@@ -11,7 +11,8 @@ class cmcGTex;
 class cmcPageData;
 class cmcPrompt;
 class cuiCompareWindow;
-class cuiFindDialog;
+class QDockWidget;
+class cuiFindPanel;
 class indEnviron;
 class indMain;
 struct datFindHit;
@@ -49,6 +50,7 @@ private:
     cmcPrompt& prompt;
     indEnviron& settings;
     cmcGTex& table;
-    QPointer<cuiFindDialog> findWindow;
+    QPointer<QDockWidget> findDock;
+    QPointer<cuiFindPanel> findWindow;
     QPointer<cuiCompareWindow> compareWindow;
 };

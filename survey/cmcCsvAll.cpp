@@ -145,9 +145,11 @@ cmcCsvAll::Report cmcCsvAll::importAll(cmcPageData& data, const QString& folder)
     return report;
 }
 
+// A page that Export All wrote empty reads back empty: that is no news to report.
 cmcCsvAll::File cmcCsvAll::importFile(cmcPageData& data, int pageIndex, const QString& path) {
-    const cmcCsvFile::Outcome outcome =
+    cmcCsvFile::Outcome outcome =
         cmcCsvFile::readPage(data, pageIndex, firstRecord(pageIndex), path);
+    outcome.notes.removeAll(data.table().multiLineText("GI_Mess_Import_NoData"));
     return {pageIndex, QFileInfo(path).fileName(), outcome.result, outcome.notes};
 }
 

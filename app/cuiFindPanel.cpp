@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cuiFindDialog.h"
+#include "cuiFindPanel.h"
 
 #include "cmcEeprom.h"
 #include "cmcGTex.h"
@@ -8,7 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,9 +27,8 @@ QStringList lines(cmcGTex& table, const char* key) {
 
 } // namespace
 
-cuiFindDialog::cuiFindDialog(QWidget* owner, cmcGTex& table, cmcEeprom& image)
-    : QDialog(owner), table(table), image(image) {
-    setWindowTitle(table.display(table.GetText("GI_AppInd_Find_Title")));
+cuiFindPanel::cuiFindPanel(QWidget* owner, cmcGTex& table, cmcEeprom& image)
+    : QWidget(owner), table(table), image(image) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(buildKeys());
     status = new QLabel(this);
@@ -47,42 +46,51 @@ cuiFindDialog::cuiFindDialog(QWidget* owner, cmcGTex& table, cmcEeprom& image)
     layout->addWidget(view, 1);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::hide);
+    connect(buttons, &QDialogButtonBox::rejected, this, &cuiFindPanel::closing);
     connect(view, &QTableView::activated, this,
             [this](const QModelIndex& at) { choose(at.row()); });
-    connect(&watch, &QTimer::timeout, this, &cuiFindDialog::follow);
+    connect(&watch, &QTimer::timeout, this, &cuiFindPanel::follow);
     watch.start(WatchInterval);
-    resize(560, 420);
 }
 
-QWidget* cuiFindDialog::buildKeys() {
+void cuiFindPanel::focusKeys() {
+    frequency->setFocus();
+    frequency->selectAll();
+}
+
+// Two rows, so that the panel leaves the page most of the window.
+QWidget* cuiFindPanel::buildKeys() {
     auto* keys = new QWidget(this);
-    auto* form = new QFormLayout(keys);
-    form->setContentsMargins(0, 0, 0, 0);
-    const auto labelled = [&](const char* key, QWidget* field) {
+    auto* grid = new QGridLayout(keys);
+    grid->setContentsMargins(0, 0, 0, 0);
+    const auto labelled = [&](const char* key, QWidget* field, int row, int column) {
         auto* label = new QLabel(table.display(table.GetText(key)), keys);
         label->setBuddy(field);
         field->setAccessibleName(label->text().remove('&'));
-        form->addRow(label, field);
+        grid->addWidget(label, row, column);
+        grid->addWidget(field, row, column + 1);
     };
     frequency = new QLineEdit(keys);
-    labelled("GI_AppInd_Find_Frequency", frequency);
+    labelled("GI_AppInd_Find_Frequency", frequency, 0, 0);
     name = new QLineEdit(keys);
-    labelled("GI_AppInd_Find_Name", name);
+    labelled("GI_AppInd_Find_Name", name, 0, 2);
     mode = new QComboBox(keys);
     mode->addItems(lines(table, "GI_AppInd_Find_Modes"));
-    labelled("GI_AppInd_Find_Mode", mode);
+    labelled("GI_AppInd_Find_Mode", mode, 1, 0);
     allKinds = new QCheckBox(table.display(table.GetText("GI_AppInd_Find_AllKinds")), keys);
-    form->addRow(allKinds);
+    grid->addWidget(allKinds, 1, 2, 1, 2);
     auto* go = new QPushButton(table.display(table.GetText("GI_AppInd_Find_Button")), keys);
-    go->setDefault(true);
-    form->addRow(go);
-    connect(go, &QPushButton::clicked, this, &cuiFindDialog::search);
+    grid->addWidget(go, 0, 4, 2, 1);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    connect(go, &QPushButton::clicked, this, &cuiFindPanel::search);
+    for (QLineEdit* field : {frequency, name})
+        connect(field, &QLineEdit::returnPressed, this, &cuiFindPanel::search);
     return keys;
 }
 
 // A bad key says why and keeps the results of the last search.
-void cuiFindDialog::search() {
+void cuiFindPanel::search() {
     auto keys = std::make_unique<cmcChannelFind>(table);
     const QByteArray frequencyText = frequency->text().toUtf8();
     if (!frequencyText.trimmed().isEmpty() && !keys->setFrequency(frequencyText)) {
@@ -107,7 +115,7 @@ void cuiFindDialog::search() {
     }
 }
 
-void cuiFindDialog::refresh() {
+void cuiFindPanel::refresh() {
     if (!find)
         return;
     seen = QByteArray(reinterpret_cast<const char*>(image.bytes()), image.size());
@@ -125,13 +133,13 @@ void cuiFindDialog::refresh() {
 }
 
 // The document changed since the last search: the same keys again.
-void cuiFindDialog::follow() {
+void cuiFindPanel::follow() {
     if (find && isVisible() &&
         QByteArrayView(reinterpret_cast<const char*>(image.bytes()), image.size()) != seen)
         refresh();
 }
 
-bool cuiFindDialog::step(int by) {
+bool cuiFindPanel::step(int by) {
     follow();
     if (hits.empty())
         return false;
@@ -143,7 +151,7 @@ bool cuiFindDialog::step(int by) {
     return true;
 }
 
-void cuiFindDialog::choose(int row) {
+void cuiFindPanel::choose(int row) {
     if (row >= 0 && row < int(hits.size()))
         emit chosen(hits[size_t(row)], cell);
 }

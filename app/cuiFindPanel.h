@@ -4,8 +4,8 @@
 #include "cmcChannelFind.h"
 
 #include <QByteArray>
-#include <QDialog>
 #include <QTimer>
+#include <QWidget>
 #include <vector>
 
 class QCheckBox;
@@ -17,21 +17,26 @@ class cmcEeprom;
 class cmcGTex;
 class cuiRowsModel;
 
-// Edit > Find: the keys, the button, and the channels found as a table. The results follow
-// the document: a channel that an edit changes drops out of them or comes in.
-class cuiFindDialog : public QDialog {
+// Edit > Find, docked below the page: the keys, the button, and the channels found as a table.
+// The results follow the document: a channel that an edit changes drops out of them or comes
+// in.
+class cuiFindPanel : public QWidget {
     Q_OBJECT
 public:
     // Which cell of a found channel the cursor goes to: the key searched by.
     enum Cell { FrequencyCell, NameCell, ModeCell };
 
-    cuiFindDialog(QWidget* owner, cmcGTex& table, cmcEeprom& image);
+    cuiFindPanel(QWidget* owner, cmcGTex& table, cmcEeprom& image);
 
     // F3 and Shift+F3: the next or previous result, opened; false without results.
     bool step(int by);
 
+    // The keys take the focus.
+    void focusKeys();
+
 signals:
     void chosen(const datFindHit& hit, int cell);
+    void closing();
 
 private:
     void search();
