@@ -19,7 +19,7 @@ public:
     // file, the quote and unprintable bytes as blanks, no trailing blanks.
     static QByteArray name(const datCh& record);
 
-    // One row's line, ended by CR LF.
+private:
     static QByteArray line(const cmcCsvLayout& layout, cmcCsvCodes& codes, const datCh& record,
                            int row);
 };

@@ -174,8 +174,9 @@ void cmcCsvAll::placeOnChannels(cmcEeprom& before, cmcEeprom& after, int bank) {
         if (channel(before, n).inUse() || !added.inUse() || added.bankGroup != bank)
             continue;
         for (int m = 0; m < mm::MemoryChannels; ++m) {
-            if (taken[size_t(m)] || m == n || !takesRow(before, after, m, added) ||
-                !sameSettings(before, m, after, n))
+            // The byte comparison first: it rules out nearly every channel at once.
+            if (taken[size_t(m)] || m == n || !sameSettings(before, m, after, n) ||
+                !takesRow(before, after, m, added))
                 continue;
             taken[size_t(m)] = true;
             copyChannel(before, after, m);

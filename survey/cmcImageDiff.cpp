@@ -7,7 +7,6 @@
 #include "cmcCellNames.h"
 #include "cmcCsvExport.h"
 #include "cmcCsvLayout.h"
-#include "cmcCsvLine.h"
 #include "cmcCsvPage.h"
 #include "cmcEeprom.h"
 #include "cmcGTex.h"
@@ -20,6 +19,7 @@
 #include "cmcTreePages.h"
 #include "datCellReq.h"
 #include "datCh.h"
+#include "datMemField.h"
 #include "indDestination.h"
 
 #include <cstring>
@@ -104,38 +104,39 @@ void cmcImageDiff::memoryChannels() {
             sameBytes(a.image(), b.image(), mm::channelFlags(n), 2))
             continue;
         const int page = n / mm::BankPositions;
-        const int row = n % mm::BankPositions;
         const cmcCsvPage rows = *cmcCsvPage::of(page, page * mm::BankPositions);
-        fields(page, n, layout, cmcCsvExport::line(layout, codes, rows.record(a.image(), row), row),
-               cmcCsvExport::line(layout, codes, rows.record(b.image(), row), row));
+        const int row = n % mm::BankPositions;
+        columns(page, n, layout, rows.record(a.image(), row), rows.record(b.image(), row));
         add(page, n, bank, bankText(a.image(), n), bankText(b.image(), n));
     }
 }
 
-void cmcImageDiff::listPage(int pageIndex, int first, const cmcCsvLayout& layout) {
-    const cmcCsvPage rows = *cmcCsvPage::of(pageIndex, first);
-    for (int row = 0; row < rows.rowCount(); ++row) {
-        const QByteArray lineA =
-            cmcCsvExport::line(layout, codes, rows.record(a.image(), row), row);
-        const QByteArray lineB =
-            cmcCsvExport::line(layout, codes, rows.record(b.image(), row), row);
-        if (lineA != lineB)
-            fields(pageIndex, row, layout, lineA, lineB);
+// Column by column, in the texts a file writes; a list field of the same code in two used
+// records needs no text.
+void cmcImageDiff::columns(int pageIndex, int record, const cmcCsvLayout& layout, const datCh& x,
+                           const datCh& y) {
+    for (const datCsvColumn& column : layout.columns()) {
+        const datMemField* field = layout.field(column);
+        if (!field ||
+            (field->isList() && x.inUse() && y.inUse() && x.*field->code == y.*field->code))
+            continue;
+        add(pageIndex, record, column.title, value(column, *field, x), value(column, *field, y));
     }
 }
 
-// Field by field; the lines hold the row index, then one field per column with a rule.
-void cmcImageDiff::fields(int pageIndex, int record, const cmcCsvLayout& layout,
-                          const QByteArray& lineA, const QByteArray& lineB) {
-    const QList<QByteArray> fieldsA = lineA.trimmed().split(cmcCsvLine::Separator);
-    const QList<QByteArray> fieldsB = lineB.trimmed().split(cmcCsvLine::Separator);
-    qsizetype at = 1;
-    for (const datCsvColumn& column : layout.columns()) {
-        if (!layout.field(column))
-            continue;
-        add(pageIndex, record, column.title, fieldsA.value(at), fieldsB.value(at));
-        ++at;
-    }
+QByteArray cmcImageDiff::value(const datCsvColumn& column, const datMemField& field,
+                               const datCh& record) {
+    if (!record.inUse())
+        return {};
+    if (field.isList())
+        return codes.text(column, field, record.*field.code);
+    return cmcCsvLayout::isName(column) ? cmcCsvExport::name(record) : field.text(record);
+}
+
+void cmcImageDiff::listPage(int pageIndex, int first, const cmcCsvLayout& layout) {
+    const cmcCsvPage rows = *cmcCsvPage::of(pageIndex, first);
+    for (int row = 0; row < rows.rowCount(); ++row)
+        columns(pageIndex, row, layout, rows.record(a.image(), row), rows.record(b.image(), row));
 }
 
 QByteArray cmcImageDiff::bankText(const cmcEeprom& image, int n) {

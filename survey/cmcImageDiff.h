@@ -9,6 +9,9 @@
 class cmcCsvLayout;
 class cmcEeprom;
 class cmcPageData;
+class datCh;
+struct datCsvColumn;
+struct datMemField;
 
 // One difference between two documents: the page and record that show it, the field and its
 // text in each.
@@ -35,8 +38,9 @@ public:
 private:
     void memoryChannels();
     void listPage(int pageIndex, int first, const cmcCsvLayout& layout);
-    void fields(int pageIndex, int record, const cmcCsvLayout& layout, const QByteArray& lineA,
-                const QByteArray& lineB);
+    void columns(int pageIndex, int record, const cmcCsvLayout& layout, const datCh& x,
+                 const datCh& y);
+    QByteArray value(const datCsvColumn& column, const datMemField& field, const datCh& record);
     void bankNames();
     void scanLinks();
     void commonSettings();
