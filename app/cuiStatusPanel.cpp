@@ -14,6 +14,10 @@ void cuiStatusPanel::setStatus(const QString& text, quint32 textColour, quint32 
     fore = textColour;
     back = backColour;
     update();
+    // The text is painted by hand; assistive technology reads it, and hears of each change, as
+    // the panel's name.
+    if (accessibleName() != text)
+        setAccessibleName(text);
 }
 
 QSize cuiStatusPanel::sizeHint() const {
@@ -27,8 +31,10 @@ QSize cuiStatusPanel::minimumSizeHint() const {
 void cuiStatusPanel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const bool lit = highlighted();
-    painter.fillRect(rect(), cuiLook::colour(lit ? DarkRed : back, palette()));
-    painter.setPen(lit ? QColor(Qt::white) : cuiLook::colour(fore, palette()));
+    const QColor background = cuiLook::colour(lit ? DarkRed : back, palette());
+    painter.fillRect(rect(), background);
+    painter.setPen(
+        cuiLook::readable(lit ? QColor(Qt::white) : cuiLook::colour(fore, palette()), background));
     const int flags = Qt::AlignVCenter | (lit ? Qt::AlignHCenter : Qt::AlignLeft);
     painter.drawText(rect().adjusted(4, 0, -4, 0), flags, shown);
 }

@@ -123,8 +123,14 @@ private:
     void columnWidthsChanged() override;
     void gridFocusChanged() override;
     void paletteChanged() override;
+    void contextMenuKey(QPoint globalPosition) override;
+    datCellSpeech speech(int column, int row) const override;
+    QString columnCaption(int column) const override;
+    QString rowCaption(int row) const override;
+    bool cellSelected(int column, int row) const override;
 
     void buildTitle();
+    void showTitle(const QString& text);
     void buildGrid();
     void layOutGrid();
     void saveColumnWidths();
