@@ -91,6 +91,9 @@ void cuiMain::buildPanes() {
     treePane = pane(panes);
     treePane->setMinimumWidth(MinimumPane);
     pageTree = new cuiTree(table, treePane);
+    const QString treeName = table.display(table.GetText("GI_Access_PageTree"));
+    pageTree->setAccessibleName(treeName);
+    pageTree->setHeaderLabel(treeName);
     treePane->layout()->addWidget(pageTree);
     pagePane = pane(panes);
     pagePane->setMinimumWidth(MinimumPane);
@@ -164,6 +167,8 @@ void cuiMain::openPage(const QByteArray& callText) {
         openSheet->setSavedCursor(
             {remembered->column, remembered->row, remembered->top, remembered->left});
     openSheet->Show();
+    if (openSheet->accessibleName().isEmpty())
+        openSheet->setSpokenName(pageTree->currentCaption());
     pagePane->layout()->addWidget(openSheet.get());
     openSheet->show();
     setTabOrder(pageTree, openSheet.get());

@@ -3,10 +3,27 @@
 
 #include "cuiLook.h"
 
+#include <QAccessibleWidget>
 #include <QPainter>
+
+namespace {
+
+// To assistive technology the panel is a label whose text is its name.
+QAccessibleInterface* asLabel(const QString&, QObject* object) {
+    if (auto* panel = qobject_cast<cuiStatusPanel*>(object))
+        return new QAccessibleWidget(panel, QAccessible::StaticText);
+    return nullptr;
+}
+
+} // namespace
 
 cuiStatusPanel::cuiStatusPanel(QWidget* parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(asLabel);
+        return true;
+    }();
+    (void)factoryInstalled;
 }
 
 void cuiStatusPanel::setStatus(const QString& text, quint32 textColour, quint32 backColour) {

@@ -137,8 +137,12 @@ void cuiSheet::setTitleText(const QByteArray& text) {
 // The title names the page to assistive technology as well.
 void cuiSheet::showTitle(const QString& text) {
     titleLabel->setText(text);
-    setAccessibleName(text);
-    gridView->setAccessibleName(text);
+    setSpokenName(text);
+}
+
+void cuiSheet::setSpokenName(const QString& name) {
+    setAccessibleName(name.trimmed());
+    gridView->setAccessibleName(name.trimmed());
 }
 
 void cuiSheet::buildTitle() {

@@ -70,6 +70,8 @@ public:
     // The handler that carries out actions on cells.
     cmcCellHandler* handler() const;
     void setResetWidths(bool on) { resetWidths = on; }
+    // The page's name to assistive technology; the title sets it, this names a page without.
+    void setSpokenName(const QString& name);
 
     // The program-wide font size, in percent of the definitions' sizes.
     static void setFontPercentage(int percentage);

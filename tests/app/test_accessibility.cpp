@@ -3,6 +3,7 @@
 // captions and states, focus and value events, cells that outlive their page, the tree's marks,
 // the status line, and the keys that reach every part without a mouse.
 #include "MainWindowFixture.h"
+#include "TabReach.h"
 #include "cmcCellNames.h"
 #include "cuiAccessibility.h"
 #include "cuiGrid.h"
@@ -91,12 +92,16 @@ protected:
 };
 
 TEST_F(Accessibility, TheMemoryPageIsATableOfItsChannels) {
+    // A page without a title bar is named as the tree names it.
+    EXPECT_EQ(window->page()->accessibleName(), window->tree().currentCaption());
+    EXPECT_FALSE(window->page()->accessibleName().isEmpty());
+    EXPECT_EQ(window->tree().accessibleName(), text("GI_Access_PageTree"));
     putChannel(12, 145500000);
     cuiSheet& page = openMemoryPage();
     cuiGridAccessible& grid = table();
     EXPECT_EQ(grid.role(), QAccessible::Table);
     EXPECT_EQ(grid.text(QAccessible::Name), page.accessibleName());
-    EXPECT_FALSE(page.accessibleName().isEmpty());
+    EXPECT_EQ(page.accessibleName(), "Memory CH");
     ASSERT_NE(grid.tableInterface(), nullptr);
     EXPECT_EQ(grid.rowCount(), 100);
     int shown = 0;
@@ -185,11 +190,14 @@ TEST_F(Accessibility, TheStatusLineIsText) {
     panel.setStatus("Stored 145.000000 MHz", 0xFF000008, 0xFF00000F);
     QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(&panel);
     ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(reader->role(), QAccessible::StaticText);
     EXPECT_EQ(reader->text(QAccessible::Name), "Stored 145.000000 MHz");
 }
 
 TEST_F(Accessibility, EveryPartIsReachedWithKeys) {
     cuiSheet& page = openMemoryPage();
+    // The toolbar, the tree and the page are in one Tab order.
+    EXPECT_EQ(unreachedByTab(*window).join(", ").toStdString(), "");
     // F6 goes from the page to the tree and back.
     key(Qt::Key_F6);
     EXPECT_EQ(QApplication::focusWidget(), &window->tree());
