@@ -10,6 +10,7 @@
 #include "cuiGridAccessible.h"
 #include "cuiGridInput.h"
 #include "cuiImages.h"
+#include "cuiSelectList.h"
 #include "cuiSheet.h"
 #include "cuiStatusPanel.h"
 #include "cuiTree.h"
@@ -166,6 +167,25 @@ TEST_F(Accessibility, TheCursorAndEditsAreTold) {
     QTest::qWait(1);
     EXPECT_TRUE(wasHeard(QAccessible::ValueChanged, childOf(N::CL_Mch_Freq, 3), "146.000000"));
     EXPECT_TRUE(wasHeard(QAccessible::NameChanged, childOf(N::CL_Mch_Freq, 3)));
+}
+
+// A drop-down list is a table of its choices, named after the column it fills.
+TEST_F(Accessibility, AListIsATableNamedAfterItsColumn) {
+    putChannel(3, 145000000);
+    cuiSheet& page = openMemoryPage();
+    int column;
+    int row;
+    ASSERT_TRUE(page.findCell(N::CL_Mch_Mode, 3, column, row));
+    page.putCursor(column, row);
+    key(Qt::Key_Return);
+    auto* list = window->findChild<cuiSelectList*>();
+    ASSERT_NE(list, nullptr);
+    QAccessibleInterface* choices = QAccessible::queryAccessibleInterface(&list->sheet().grid());
+    EXPECT_EQ(choices->text(QAccessible::Name), "Mode");
+    ASSERT_NE(choices->focusChild(), nullptr);
+    EXPECT_EQ(choices->focusChild()->text(QAccessible::Name), "FM");
+    EXPECT_FALSE(choices->focusChild()->state().editable);
+    key(Qt::Key_Escape);
 }
 
 // A screen reader may hold cells of a page the user has left, or ask for cells that are not.
