@@ -57,6 +57,10 @@ QColor cuiCellPainter::backgroundColour(const Context& context, const Cell& cell
 QColor cuiCellPainter::textColour(const Context& context, const Cell& cell) {
     if (context.printing)
         return plainBackground(cell.cell->colour()) ? QColor(Qt::black) : QColor(Qt::white);
+    return cuiLook::readable(screenTextColour(context, cell), backgroundColour(context, cell));
+}
+
+QColor cuiCellPainter::screenTextColour(const Context& context, const Cell& cell) {
     if (cell.background == Highlight)
         return context.palette.color(QPalette::Active, QPalette::HighlightedText);
     const QColor own = cuiLook::colour(cell.textColour, context.palette);

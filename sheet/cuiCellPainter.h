@@ -47,6 +47,7 @@ private:
     static bool plainBackground(quint32 colour);
     static QColor backgroundColour(const Context& context, const Cell& cell);
     static QColor textColour(const Context& context, const Cell& cell);
+    static QColor screenTextColour(const Context& context, const Cell& cell);
     static void paintRules(QPainter& painter, const Context& context, const Cell& cell);
     static void paintText(QPainter& painter, const Context& context, const Cell& cell);
     static void paintMarks(QPainter& painter, const Cell& cell);
