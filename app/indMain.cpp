@@ -389,6 +389,13 @@ void indMain::importAllCsv() {
     }
 }
 
+void indMain::sortChannels() {
+    if (surveyCommands->sortChannels()) {
+        doc.noteEdit();
+        markTree();
+    }
+}
+
 void indMain::importCsvFile(const QString& path) {
     if (cmcCsvFile::importPage(*pageData, openPageIndex(), page()->model().indexBase(), path) !=
         cmcCsvFile::Done)

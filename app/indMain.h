@@ -103,6 +103,7 @@ public:
     // Find, Compare With, Export All and Import All.
     indSurvey& survey() { return *surveyCommands; }
     void importAllCsv();
+    void sortChannels();
 
 protected:
     bool mayCloseWindow() override { return doc.mayClose(); }

@@ -3,6 +3,7 @@
 
 #include "MemoryMap.h"
 #include "cmcAppMessage.h"
+#include "cmcCellMatrix.h"
 #include "cmcCellNames.h"
 #include "cmcCsvAll.h"
 #include "cmcCsvLayout.h"
@@ -18,6 +19,7 @@
 #include "cuiCompareWindow.h"
 #include "cuiFindPanel.h"
 #include "cuiSheet.h"
+#include "cuiSortDialog.h"
 #include "datCh.h"
 #include "indDestination.h"
 #include "indEnviron.h"
@@ -188,6 +190,39 @@ bool indSurvey::importAll() {
     tell(report.files.empty() ? table.multiLineText("GI_Mess_Import_NoData")
                               : cmcCsvAll::text(table, report, cmcCsvAll::Imported));
     return true;
+}
+
+bool indSurvey::canSort() const {
+    const int page = main.openPageIndex();
+    return page >= cmcPageIndex::FirstMemoryPage && page <= cmcPageIndex::LastMemoryPage;
+}
+
+// The selected rows of the page, or the whole page.
+bool indSurvey::sortChannels() {
+    if (!canSort())
+        return false;
+    data.events().Send(cmcEventId::FinishEdit);
+    cuiSheet& page = *main.page();
+    const int column = page.position().column;
+    const std::vector<bool> marked = page.matrix().markedRows();
+    int first = -1;
+    int last = -1;
+    for (int row = 0; row < int(marked.size()); ++row) {
+        if (!marked[size_t(row)] || !page.matrix().contains(column, row))
+            continue;
+        const int index = page.cellAt(column, row).index();
+        first = first < 0 ? index : std::min(first, index);
+        last = std::max(last, index);
+    }
+    cuiSortDialog dialog(&main, table, first, last);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    const int pageFirst = main.openPageIndex() * mm::BankPositions;
+    if (!dialog.selectedOnly()) {
+        first = pageFirst;
+        last = pageFirst + mm::BankPositions - 1;
+    }
+    return cmcChannelSort::sort(data, first, last, dialog.key(), dialog.order());
 }
 
 void indSurvey::tell(const QByteArray& text) {

@@ -35,6 +35,9 @@ public:
     void exportAll();
     // True when the document may have changed.
     bool importAll();
+    // Edit > Sort on the open memory page; true when the channels moved.
+    bool sortChannels();
+    bool canSort() const;
 
     // Opens the page of a page index with the cursor on the cell of `link` and `index`.
     void openAt(int pageIndex, int link, int index);

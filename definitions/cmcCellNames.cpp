@@ -207,6 +207,7 @@ const char* const linkNames[] = {
     "CL_Menu_Edit_Find",
     "CL_Menu_Edit_FindNext",
     "CL_Menu_Edit_FindPrevious",
+    "CL_Menu_Edit_Sort",
 };
 static_assert(std::size(linkNames) == cmcCellNames::LinkCount);
 

@@ -219,6 +219,7 @@ public:
         CL_Menu_Edit_Find,
         CL_Menu_Edit_FindNext,
         CL_Menu_Edit_FindPrevious,
+        CL_Menu_Edit_Sort,
         LinkNone
     };
     static constexpr int CategoryCount = CategoryNone;

@@ -15,9 +15,12 @@
 #include "indMain.h"
 #include "indSurvey.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -117,6 +120,29 @@ TEST_F(Survey, AFoundChannelAndADifferenceOpenTheirPageAtTheRecord) {
     EXPECT_EQ(window->page()->model().pageIndex(), 7);
     EXPECT_TRUE(cursorOn(cmcCellNames::CL_Mch_Freq, 731));
     EXPECT_EQ(prompt.unanswered(), 0);
+}
+
+TEST_F(Survey, SortIsOneStepOnTheOpenMemoryPage) {
+    window->openPage("[St_ColCut]GI_Sheet_MemoryCH,1,100");
+    put(110, 440000000);
+    put(120, 145000000);
+    put(150, 118000000);
+    const cmcEeprom before = image();
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->accept();
+    });
+    run("{(%CL_Menu_Edit_Sort)}");
+    std::vector<uint32_t> frequencies;
+    for (int n = 100; n < 104; ++n) {
+        datCh channel(&image());
+        channel.load(datCh::KindMemory, n);
+        frequencies.push_back(channel.inUse() ? channel.frequency : 0);
+    }
+    EXPECT_EQ(frequencies, (std::vector<uint32_t>{118000000, 145000000, 440000000, 0}));
+    window->undo();
+    EXPECT_TRUE(image() == before);
 }
 
 } // namespace
