@@ -38,7 +38,14 @@ bool cuiCellPainter::plainBackground(quint32 colour) {
     return colour == cuiLook::clWindow || colour == cuiLook::clWhite;
 }
 
+bool cuiCellPainter::ruledHeader(const Context& context, const Cell& cell) {
+    return context.printing && context.printFill == RuledHeaders &&
+           !plainBackground(cell.cell->colour());
+}
+
 QColor cuiCellPainter::backgroundColour(const Context& context, const Cell& cell) {
+    if (ruledHeader(context, cell))
+        return Qt::white;
     if (context.printing)
         return plainBackground(cell.cell->colour()) ? QColor(Qt::white)
                                                     : cuiLook::colour(PrintGrey, context.palette);
@@ -55,6 +62,8 @@ QColor cuiCellPainter::backgroundColour(const Context& context, const Cell& cell
 }
 
 QColor cuiCellPainter::textColour(const Context& context, const Cell& cell) {
+    if (ruledHeader(context, cell))
+        return Qt::black;
     if (context.printing)
         return plainBackground(cell.cell->colour()) ? QColor(Qt::black) : QColor(Qt::white);
     if (cell.background == Highlight)
@@ -96,7 +105,7 @@ void cuiCellPainter::paintRules(QPainter& painter, const Context& context, const
     QColor colour = plainBackground(cell.cell->colour())
                         ? cuiLook::colour(RuleGrey, context.palette)
                         : QColor(Qt::white);
-    if (context.printing && plainBackground(cell.cell->colour()))
+    if (context.printing && (plainBackground(cell.cell->colour()) || ruledHeader(context, cell)))
         colour = Qt::black;
     if (cell.cell->bottomRule())
         painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), colour);
