@@ -2,11 +2,13 @@
 #include "cuiPreviewChoices.h"
 
 #include "cmcGTex.h"
+#include "cmcPrintLayout.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <cmath>
 
 namespace {
 
@@ -85,9 +87,13 @@ void cuiPreviewChoices::take() {
     emit changed(chosen);
 }
 
+// A height that a whole point size gives shows that size, so that 10 points do not read 9.8.
 void cuiPreviewChoices::showFontHeight(int height) {
-    fontSize->setText(height ? table.display(cmcGTex::formatted(
-                                   table.GetText("GI_AppInd_Preview_Choices", FontSizeText),
-                                   std::abs(height) * PointsPerDefinitionPixel))
-                             : QString());
+    double points = std::abs(height) * PointsPerDefinitionPixel;
+    if (cmcPrintLayout::sheetFontHeight(int(std::lround(points))) == height)
+        points = std::round(points);
+    fontSize->setText(height
+                          ? table.display(cmcGTex::formatted(
+                                table.GetText("GI_AppInd_Preview_Choices", FontSizeText), points))
+                          : QString());
 }

@@ -136,7 +136,8 @@ void cuiPrinter::chooseOptions(const cmcPrintOptions& options) {
 
 void cuiPrinter::layOutPreview() {
     QList<dst_Preview> pages;
-    pages.reserve(pass(cuiPrintJob::Counting));
+    // The count is the total every page's footer gives.
+    pages.reserve(cuiPrintRun::count(*job, pageList));
     job->preview = &pages;
     pass(cuiPrintJob::Preview);
     job->preview = nullptr;

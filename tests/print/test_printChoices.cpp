@@ -202,12 +202,25 @@ TEST_F(Choices, ThePreviewSwitchesAndRemembersTheChoices) {
     printPage();
     EXPECT_EQ(pages, (QList<int>{4, 4, 3, 2}));
     // Portrait needs the smallest size and still does not fit; landscape fits at 9 points.
-    EXPECT_TRUE(fontSize.startsWith("Font size: 8.")) << fontSize.toStdString();
+    EXPECT_EQ(fontSize, "Font size: 8.0 pt");
     EXPECT_EQ(landscapeSize, "Font size: 9.0 pt");
     ASSERT_EQ(remembered.size(), 3);
     EXPECT_EQ(remembered.back(),
               (Options{Options::Landscape, Options::UsedRows, Options::FitWidth}));
     EXPECT_EQ(printer.options(), remembered.back());
+}
+
+TEST_F(Choices, TheFooterCountsThePagesOfTheLastChoice) {
+    fillFirstPage();
+    printer.setOptions({Options::Portrait});
+    dialogs.inPreview = [&](cuiPreview& preview) {
+        preview.findChild<QComboBox*>("Orientation")->setCurrentIndex(1);
+    };
+    printPage();
+    ASSERT_EQ(printer.printedPages().size(), 3);
+    const QString text = pdfText(dialogs.pdf);
+    for (const char* footer : {"page 1 of 3", "page 2 of 3", "page 3 of 3"})
+        EXPECT_TRUE(text.contains(footer)) << footer;
 }
 
 TEST_F(Choices, ChoicesThatLeaveNothingSaySoAndPrintNothing) {
