@@ -190,15 +190,27 @@ void cuiPrintPage::draw(QPainter& painter, const Block& block) const {
     for (const int row : drawnRows(block)) {
         const int height = rowHeights[size_t(row)];
         int x = room.left();
-        for (const int column : columns) {
+        for (qsizetype i = 0; i < columns.size(); ++i) {
+            const int column = columns[i];
             const int width = page->columnWidth(column);
-            QRect area(x, y, width, height);
+            x += width;
+            if (i + 1 < columns.size() && spanGoesOn(row, column, columns[i + 1]))
+                continue;
+            QRect area(x - width, y, width, height);
             const int owner = cells.spanStart(column, row, area);
             cells.paint(painter, context, column, row, owner, area, {});
-            x += width;
         }
         y += height;
     }
+}
+
+// A span is painted once, over its whole width, at the last of its columns on the paper.
+bool cuiPrintPage::spanGoesOn(int row, int column, int nextDrawn) const {
+    for (int next = column + 1; next <= nextDrawn; ++next) {
+        if (!page->cellAt(next, row).span())
+            return false;
+    }
+    return true;
 }
 
 void cuiPrintPage::output(const Block& block) {

@@ -45,6 +45,7 @@ private:
     void fitFont(const Block& block);
     void output(const Block& block);
     void draw(QPainter& painter, const Block& block) const;
+    bool spanGoesOn(int row, int column, int nextDrawn) const;
     QList<int> drawnColumns(const Block& block) const;
     QList<int> drawnRows(const Block& block) const;
 

@@ -6,8 +6,10 @@
 #include "cuiTextLayout.h"
 
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QPainter>
 #include <QStaticText>
+#include <QTextLayout>
 
 #include <unordered_map>
 
@@ -30,6 +32,31 @@ const QStaticText& cuiCellPainter::staticText(const QString& text, const QFont& 
         place->second.setTextFormat(Qt::PlainText);
         place->second.setPerformanceHint(QStaticText::AggressiveCaching);
         place->second.prepare(QTransform(), font);
+    }
+    return place->second;
+}
+
+// On paper the shaped glyphs are kept instead: a paged device draws a static text by laying it
+// out again every time.
+const cuiCellPainter::Shaped& cuiCellPainter::shaped(const QString& text, const QFont& font) {
+    struct Key {
+        QString text;
+        QFont font;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& key) const { return qHash(key.text) ^ qHash(key.font); }
+    };
+    static std::unordered_map<Key, Shaped, KeyHash> kept;
+    if (kept.size() > 4096)
+        kept.clear();
+    auto [place, added] = kept.try_emplace(Key{text, font});
+    if (added) {
+        QTextLayout layout(text, font);
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        place->second = {layout.glyphRuns(), qRound(line.horizontalAdvance())};
     }
     return place->second;
 }
@@ -83,7 +110,10 @@ QColor cuiCellPainter::textColour(const Context& context, const Cell& cell) {
 }
 
 void cuiCellPainter::paint(QPainter& painter, const Context& context, const Cell& cell) {
-    painter.fillRect(cell.rect, backgroundColour(context, cell));
+    // Paper is white already; a white fill would only swell a PDF file.
+    const QColor background = backgroundColour(context, cell);
+    if (!context.printing || background != Qt::white)
+        painter.fillRect(cell.rect, background);
     paintRules(painter, context, cell);
     paintText(painter, context, cell);
     paintMarks(painter, cell);
@@ -100,12 +130,24 @@ void cuiCellPainter::paintFocusFrame(QPainter& painter, const Context& context, 
     painter.restore();
 }
 
+// Half a screen pixel on paper: thin, and still seen where no fill tells the headers apart.
+void cuiCellPainter::paintThinRules(QPainter& painter, const Context& context, const Cell& cell) {
+    const QRect& r = cell.rect;
+    const int thickness = std::max(1, int(context.scale / 2));
+    painter.fillRect(QRect(r.left(), r.bottom() + 1 - thickness, r.width(), thickness), Qt::black);
+    if (cell.rightRule != cmcCellObj::RuleNone)
+        painter.fillRect(QRect(r.right() + 1 - thickness, r.top(), thickness, r.height()),
+                         Qt::black);
+}
+
 void cuiCellPainter::paintRules(QPainter& painter, const Context& context, const Cell& cell) {
+    if (ruledHeader(context, cell))
+        return paintThinRules(painter, context, cell);
     const QRect& r = cell.rect;
     QColor colour = plainBackground(cell.cell->colour())
                         ? cuiLook::colour(RuleGrey, context.palette)
                         : QColor(Qt::white);
-    if (context.printing && (plainBackground(cell.cell->colour()) || ruledHeader(context, cell)))
+    if (context.printing && plainBackground(cell.cell->colour()))
         colour = Qt::black;
     if (cell.cell->bottomRule())
         painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), colour);
@@ -130,7 +172,8 @@ void cuiCellPainter::paintText(QPainter& painter, const Context& context, const 
     const QStringList lines = cell.text.split(QLatin1Char('\n'));
     QList<int> widths;
     for (const QString& line : lines)
-        widths.append(metrics.horizontalAdvance(line));
+        widths.append(context.printing ? shaped(line, painter.font()).width
+                                       : metrics.horizontalAdvance(line));
     const auto placed =
         cuiTextLayout::place(cell.rect, widths, metrics.height(), cell.cell->horizontalAlignment(),
                              cell.cell->verticalAlignment(), context.scale);
@@ -141,7 +184,12 @@ void cuiCellPainter::paintText(QPainter& painter, const Context& context, const 
             painter.save();
             painter.setClipRect(cell.rect, Qt::IntersectClip);
         }
-        painter.drawStaticText(placed[i].topLeft, staticText(lines[i], painter.font()));
+        if (context.printing) {
+            for (const QGlyphRun& run : shaped(lines[i], painter.font()).runs)
+                painter.drawGlyphRun(placed[i].topLeft, run);
+        } else {
+            painter.drawStaticText(placed[i].topLeft, staticText(lines[i], painter.font()));
+        }
         if (clip)
             painter.restore();
     }

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QColor>
+#include <QGlyphRun>
+#include <QList>
 #include <QPalette>
 #include <QRect>
 #include <QString>
@@ -53,8 +55,14 @@ private:
     static QColor backgroundColour(const Context& context, const Cell& cell);
     static QColor textColour(const Context& context, const Cell& cell);
     static void paintRules(QPainter& painter, const Context& context, const Cell& cell);
+    static void paintThinRules(QPainter& painter, const Context& context, const Cell& cell);
     static void paintText(QPainter& painter, const Context& context, const Cell& cell);
     static void paintMarks(QPainter& painter, const Cell& cell);
     static void paintFocusFrame(QPainter& painter, const Context& context, const Cell& cell);
     static const QStaticText& staticText(const QString& text, const QFont& font);
+    struct Shaped {
+        QList<QGlyphRun> runs;
+        int width = 0;
+    };
+    static const Shaped& shaped(const QString& text, const QFont& font);
 };
