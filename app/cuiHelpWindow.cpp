@@ -29,6 +29,8 @@ cuiHelpWindow::cuiHelpWindow(cmcGTex& table, QWidget* owner)
         QAction* action = bar->addAction(
             QIcon::fromTheme(icon), table.display(table.GetText("GI_Sys_HtmlHelp_Commands", line)));
         action->setShortcut(key);
+        // Toolbar buttons take no focus by default; Tab reaches them here.
+        bar->widgetForAction(action)->setFocusPolicy(Qt::TabFocus);
         return action;
     };
     QAction* back = command(Back, "go-previous", QKeySequence::Back);

@@ -19,6 +19,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
@@ -90,6 +91,9 @@ void cuiMain::buildPanes() {
     treePane = pane(panes);
     treePane->setMinimumWidth(MinimumPane);
     pageTree = new cuiTree(table, treePane);
+    const QString treeName = table.display(table.GetText("GI_Access_PageTree"));
+    pageTree->setAccessibleName(treeName);
+    pageTree->setHeaderLabel(treeName);
     treePane->layout()->addWidget(pageTree);
     pagePane = pane(panes);
     pagePane->setMinimumWidth(MinimumPane);
@@ -107,6 +111,18 @@ void cuiMain::buildPanes() {
     // A collapsed node shows its children's marks, an expanded one only its own.
     connect(pageTree, &QTreeWidget::itemExpanded, this, [this] { markTree(); });
     connect(pageTree, &QTreeWidget::itemCollapsed, this, [this] { markTree(); });
+    // F6 and Shift+F6 go from pane to pane, as in other desktop programs; with two panes both
+    // ways are the same.
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::Key_F6), QKeySequence(Qt::SHIFT | Qt::Key_F6)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, &cuiMain::otherPane);
+}
+
+void cuiMain::otherPane() {
+    if (openSheet && (pageTree->hasFocus() || !openSheet->isAncestorOf(focusWidget())))
+        openSheet->setFocus(Qt::OtherFocusReason);
+    else
+        pageTree->setFocus(Qt::OtherFocusReason);
 }
 
 void cuiMain::rebuildPageTree() {
@@ -151,8 +167,11 @@ void cuiMain::openPage(const QByteArray& callText) {
         openSheet->setSavedCursor(
             {remembered->column, remembered->row, remembered->top, remembered->left});
     openSheet->Show();
+    if (openSheet->accessibleName().isEmpty())
+        openSheet->setSpokenName(pageTree->currentCaption());
     pagePane->layout()->addWidget(openSheet.get());
     openSheet->show();
+    setTabOrder(pageTree, openSheet.get());
     if (isVisible() && isEnabled())
         (focusOnTree ? static_cast<QWidget*>(pageTree) : openSheet.get())->setFocus();
     updateCommands();

@@ -90,6 +90,8 @@ private:
     void buildPanes();
     void buildStatusBar();
     void nodeChosen(const QByteArray& argument);
+    // Moves the focus from the tree to the page or back.
+    void otherPane();
     void setTreeCaption(int pageIndex, const QByteArray& text);
     void keepPlacement();
     static void onEvent(void* context, cmcEvent& event);

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real pages on the offscreen platform: opening memory page 12 (build and first paint with
 // the memory-field handler), typing a frequency into a channel until its row is repainted, and
-// opening the common settings page.
+// opening the common settings page; and a screen reader's first reading of memory page 12:
+// its table made and every cell's text and states asked once.
 #include "BenchPageData.h"
 #include "cmcCellNames.h"
 #include "cmcGTex.h"
@@ -11,6 +12,7 @@
 #include "datCh.h"
 #include "iuiPageFactory.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QLayout>
@@ -96,6 +98,28 @@ void TypeFrequency(benchmark::State& state) {
         state.SkipWithError("the edit did not reach the channel");
 }
 BENCHMARK(TypeFrequency)->Unit(benchmark::kMillisecond);
+
+void ReadMemoryPage12Aloud(benchmark::State& state) {
+    Document document;
+    QImage canvas(1280, 800, QImage::Format_ARGB32_Premultiplied);
+    auto page = open(document, "[St_ColCut]GI_Sheet_MemoryCH,12,1200", canvas);
+    long cells = 0;
+    for (auto _ : state) {
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&page->grid());
+        for (int index = 0; index < table->childCount(); ++index) {
+            QAccessibleInterface* cell = table->child(index);
+            benchmark::DoNotOptimize(cell->text(QAccessible::Name));
+            benchmark::DoNotOptimize(cell->state());
+        }
+        cells = table->childCount();
+        // The next reading makes the table and its cells anew.
+        state.PauseTiming();
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(table));
+        state.ResumeTiming();
+    }
+    state.counters["cells"] = double(cells);
+}
+BENCHMARK(ReadMemoryPage12Aloud)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

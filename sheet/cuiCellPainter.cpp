@@ -93,6 +93,10 @@ QColor cuiCellPainter::textColour(const Context& context, const Cell& cell) {
         return Qt::black;
     if (context.printing)
         return plainBackground(cell.cell->colour()) ? QColor(Qt::black) : QColor(Qt::white);
+    return cuiLook::readable(screenTextColour(context, cell), backgroundColour(context, cell));
+}
+
+QColor cuiCellPainter::screenTextColour(const Context& context, const Cell& cell) {
     if (cell.background == Highlight)
         return context.palette.color(QPalette::Active, QPalette::HighlightedText);
     const QColor own = cuiLook::colour(cell.textColour, context.palette);

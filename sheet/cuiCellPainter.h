@@ -54,6 +54,7 @@ private:
     static bool ruledHeader(const Context& context, const Cell& cell);
     static QColor backgroundColour(const Context& context, const Cell& cell);
     static QColor textColour(const Context& context, const Cell& cell);
+    static QColor screenTextColour(const Context& context, const Cell& cell);
     static void paintRules(QPainter& painter, const Context& context, const Cell& cell);
     static void paintThinRules(QPainter& painter, const Context& context, const Cell& cell);
     static void paintText(QPainter& painter, const Context& context, const Cell& cell);

@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cuiGrid.h"
 
+#include "cuiAccessibility.h"
+#include "cuiGridAccessible.h"
 #include "cuiGridClient.h"
 
+#include <QAccessible>
+
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -20,8 +25,14 @@ constexpr int BorderReach = 4;
 
 } // namespace
 
-cuiGrid::cuiGrid(cuiGridClient& owner, QWidget* parent)
-    : QAbstractScrollArea(parent), client(owner) {
+cuiGrid::cuiGrid(cuiGridClient& client, QWidget* parent)
+    : QAbstractScrollArea(parent), owner(client) {
+    // Qt asks the factory only when assistive technology asks for a grid.
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(cuiGridAccessible::create);
+        return true;
+    }();
+    (void)factoryInstalled;
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
@@ -37,6 +48,7 @@ void cuiGrid::setDimensions(std::vector<int> columnWidths, std::vector<int> rowH
     current = QPoint(0, 0);
     updateScrollBars();
     viewport()->update();
+    announceReshaped();
 }
 
 void cuiGrid::setFixed(int columns, int rows) {
@@ -45,12 +57,16 @@ void cuiGrid::setFixed(int columns, int rows) {
     top = std::max(top, fixedRowCount);
     left = std::max(left, fixedCols);
     updateScrollBars();
+    announceReshaped();
 }
 
 void cuiGrid::setColumnWidth(int column, int width) {
+    const bool wasShown = widths[size_t(column)] > 0;
     widths[size_t(column)] = std::max(0, width);
     updateScrollBars();
     viewport()->update();
+    if (wasShown != (width > 0))
+        announceReshaped();
 }
 
 void cuiGrid::setRowHeight(int row, int height) {
@@ -68,6 +84,43 @@ void cuiGrid::setCurrent(int column, int row) {
     current = QPoint(column, row);
     invalidateCell(column, row);
     ensureVisible(column, row);
+    announceCurrent();
+}
+
+void cuiGrid::announceCurrent() {
+    cuiGridAccessible* table = hasFocus() ? cuiGridAccessible::of(this) : nullptr;
+    const int index = table ? table->childIndexOf(current.x(), current.y()) : -1;
+    if (index < 0)
+        return;
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    focus.setChild(index);
+    cuiAccessibility::tell(focus);
+}
+
+// Cells made for the old shape would speak for other cells now; the table drops them, whether
+// or not Qt passes the change on.
+void cuiGrid::announceReshaped() {
+    cuiGridAccessible* table = cuiGridAccessible::of(this);
+    if (!table)
+        return;
+    QAccessibleTableModelChangeEvent reset(this, QAccessibleTableModelChangeEvent::ModelReset);
+    table->modelChange(&reset);
+    cuiAccessibility::tell(reset);
+}
+
+// Values are compared once the change that repaints them is complete.
+void cuiGrid::announceValuesLater() {
+    if (valuesPending || !cuiAccessibility::listening())
+        return;
+    valuesPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            valuesPending = false;
+            if (cuiGridAccessible* table = cuiGridAccessible::of(this))
+                table->announceChangedValues();
+        },
+        Qt::QueuedConnection);
 }
 
 void cuiGrid::setTopLeft(int column, int row) {
@@ -152,16 +205,19 @@ void cuiGrid::invalidateCell(int column, int row) {
     const QRect rect = cellRect(column, row);
     if (!rect.isEmpty())
         viewport()->update(rect);
+    announceValuesLater();
 }
 
 void cuiGrid::invalidateRow(int row) {
     const int y = rowTop(row);
     if (y >= 0 && row < rowCount())
         viewport()->update(QRect(0, y, viewport()->width(), heights[size_t(row)]));
+    announceValuesLater();
 }
 
 void cuiGrid::invalidateAll() {
     viewport()->update();
+    announceValuesLater();
 }
 
 QSize cuiGrid::naturalSize() const {
@@ -257,7 +313,7 @@ void cuiGrid::paintEvent(QPaintEvent* event) {
             for (int column = firstColumn; column <= lastColumn; ++column) {
                 const QRect rect = cellRect(column, row);
                 if (!rect.isEmpty() && damaged.intersects(rect))
-                    client.paintCell(painter, column, row, rect);
+                    owner.paintCell(painter, column, row, rect);
             }
         }
     };
@@ -271,11 +327,12 @@ void cuiGrid::paintEvent(QPaintEvent* event) {
     paintArea(0, fixedRowCount - 1, 0, fixedCols - 1, QRect(0, 0, fixedWidth(), fixedHeight()));
 }
 
-// Function keys belong to the current cell (F1 is help on it), not to a window shortcut.
+// Function keys belong to the current cell (F1 is help on it), not to a window shortcut; F6
+// moves between the window's panes as in other desktop programs.
 bool cuiGrid::event(QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F12 &&
+        if (key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F12 && key->key() != Qt::Key_F6 &&
             key->modifiers() == Qt::NoModifier) {
             event->accept();
             return true;
@@ -285,8 +342,39 @@ bool cuiGrid::event(QEvent* event) {
 }
 
 void cuiGrid::keyPressEvent(QKeyEvent* event) {
-    if (!client.keyPressed(event))
+    const bool menuKey = event->key() == Qt::Key_Menu ||
+                         (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+    if (menuKey) {
+        const QRect rect = cellRect(current.x(), current.y());
+        owner.contextMenuKey(viewport()->mapToGlobal(rect.isEmpty() ? QPoint() : rect.center()));
+        return;
+    }
+    if (sizeWithKeys(*event))
+        return;
+    if (!owner.keyPressed(event))
         QAbstractScrollArea::keyPressEvent(event);
+}
+
+// The menu key itself is taken on its press; this is the desktop's own request.
+void cuiGrid::contextMenuEvent(QContextMenuEvent* event) {
+    if (event->reason() != QContextMenuEvent::Keyboard)
+        return;
+    const QRect rect = cellRect(current.x(), current.y());
+    owner.contextMenuKey(viewport()->mapToGlobal(rect.isEmpty() ? QPoint() : rect.center()));
+}
+
+// Ctrl+Shift+Left and Right narrow and widen the cursor's column by about a character, as
+// dragging its border does.
+bool cuiGrid::sizeWithKeys(const QKeyEvent& event) {
+    const bool chord = event.modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
+    if (!sizing || !chord || (event.key() != Qt::Key_Left && event.key() != Qt::Key_Right))
+        return false;
+    const int step = fontMetrics().averageCharWidth();
+    const int column = current.x();
+    const int width = widths[size_t(column)] + (event.key() == Qt::Key_Right ? step : -step);
+    setColumnWidth(column, std::max(step, width));
+    owner.columnWidthsChanged();
+    return true;
 }
 
 int cuiGrid::borderNear(QPoint position) const {
@@ -317,7 +405,7 @@ void cuiGrid::mousePressEvent(QMouseEvent* event) {
     int column;
     int row;
     if (cellAt(at, column, row))
-        client.mousePressed(event, column, row);
+        owner.mousePressed(event, column, row);
 }
 
 void cuiGrid::mouseMoveEvent(QMouseEvent* event) {
@@ -331,7 +419,7 @@ void cuiGrid::mouseMoveEvent(QMouseEvent* event) {
     int column;
     int row;
     if (cellAt(at, column, row))
-        client.mouseMoved(event, column, row);
+        owner.mouseMoved(event, column, row);
 }
 
 void cuiGrid::mouseReleaseEvent(QMouseEvent* event) {
@@ -339,14 +427,14 @@ void cuiGrid::mouseReleaseEvent(QMouseEvent* event) {
         const int column = sizingColumn;
         sizingColumn = -1;
         if (!sizingMoved)
-            client.fitColumn(column);
-        client.columnWidthsChanged();
+            owner.fitColumn(column);
+        owner.columnWidthsChanged();
         return;
     }
     int column;
     int row;
     const bool onCell = cellAt(event->position().toPoint(), column, row);
-    client.mouseReleased(event, onCell ? column : -1, onCell ? row : -1);
+    owner.mouseReleased(event, onCell ? column : -1, onCell ? row : -1);
 }
 
 void cuiGrid::wheelEvent(QWheelEvent* event) {
@@ -360,16 +448,17 @@ void cuiGrid::wheelEvent(QWheelEvent* event) {
 
 void cuiGrid::focusInEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusInEvent(event);
-    client.gridFocusChanged();
+    owner.gridFocusChanged();
+    announceCurrent();
 }
 
 void cuiGrid::focusOutEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusOutEvent(event);
-    client.gridFocusChanged();
+    owner.gridFocusChanged();
 }
 
 void cuiGrid::changeEvent(QEvent* event) {
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
-        client.paletteChanged();
+        owner.paletteChanged();
 }

@@ -52,6 +52,8 @@ public:
 
     QSize sizeHint() const override;
 
+    const cuiGridClient& client() const { return owner; }
+
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -65,6 +67,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     int columnLeft(int column) const;
@@ -76,8 +79,14 @@ private:
     void updateScrollBars();
     void ensureVisible(int column, int row);
     int borderNear(QPoint position) const;
+    bool sizeWithKeys(const QKeyEvent& event);
+    // Assistive technology hears of the cursor's cell, of the table's new shape and of values
+    // that changed; all of it only while one listens.
+    void announceCurrent();
+    void announceReshaped();
+    void announceValuesLater();
 
-    cuiGridClient& client;
+    cuiGridClient& owner;
     std::vector<int> widths;
     std::vector<int> heights;
     int fixedCols = 0;
@@ -91,4 +100,5 @@ private:
     int sizingStartWidth = 0;
     bool sizingMoved = false;
     bool syncingBars = false;
+    bool valuesPending = false;
 };

@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "datCellSpeech.h"
+
+#include <QPoint>
+
 class QKeyEvent;
 class QMouseEvent;
 class QPainter;
 class QRect;
 
 // What the grid hands to the page it shows: the painting of a cell, the keys and clicks on
-// cells, and the changes of its columns, focus and palette.
+// cells, and the changes of its columns, focus and palette; and what it asks of the page for
+// assistive technology.
 class cuiGridClient {
 public:
     virtual ~cuiGridClient() = default;
@@ -24,4 +29,12 @@ public:
     virtual void columnWidthsChanged() = 0;
     virtual void gridFocusChanged() = 0;
     virtual void paletteChanged() = 0;
+    // The menu key or Shift+F10: the current cell's context menu, at `globalPosition`.
+    virtual void contextMenuKey(QPoint globalPosition) = 0;
+
+    virtual datCellSpeech speech(int column, int row) const = 0;
+    virtual QString columnCaption(int column) const = 0;
+    virtual QString rowCaption(int row) const = 0;
+    // Shown as chosen: the cursor's cell or one of a block.
+    virtual bool cellSelected(int column, int row) const = 0;
 };

@@ -66,7 +66,49 @@ QColor mixed(const QColor& window, const QColor& text, int windowWeight) {
                   channelMix(text.blue(), window.blue(), windowWeight));
 }
 
+double channelLuminance(int value) {
+    const double c = value / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double luminance(const QColor& colour) {
+    return 0.2126 * channelLuminance(colour.red()) + 0.7152 * channelLuminance(colour.green()) +
+           0.0722 * channelLuminance(colour.blue());
+}
+
+QColor towards(const QColor& from, const QColor& to, double share) {
+    const auto channel = [share](int a, int b) { return int(std::lround(a + (b - a) * share)); };
+    return QColor(channel(from.red(), to.red()), channel(from.green(), to.green()),
+                  channel(from.blue(), to.blue()));
+}
+
 } // namespace
+
+double cuiLook::contrastRatio(const QColor& first, const QColor& second) {
+    const double a = luminance(first);
+    const double b = luminance(second);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+QColor cuiLook::readable(const QColor& text, const QColor& background) {
+    if (contrastRatio(text, background) >= MinimumContrast)
+        return text;
+    const QColor black(Qt::black);
+    const QColor white(Qt::white);
+    const QColor end =
+        contrastRatio(black, background) >= contrastRatio(white, background) ? black : white;
+    if (contrastRatio(end, background) < MinimumContrast)
+        return end;
+    // The least change that reads keeps as much of the colour's meaning as can be kept.
+    double low = 0;
+    double high = 1;
+    for (int step = 0; step < 12; ++step) {
+        const double middle = (low + high) / 2;
+        (contrastRatio(towards(text, end, middle), background) >= MinimumContrast ? high : low) =
+            middle;
+    }
+    return towards(text, end, high);
+}
 
 QFont cuiLook::font(const cmcFont& font, double scale) {
     static QHash<FontKey, QFont> built;

@@ -27,6 +27,16 @@ public:
     static QColor lineTint(const QColor& window, const QColor& text);
     static QColor cellTint(const QColor& window, const QColor& text);
 
+    // How far two colours stand apart for the eye, from 1 (alike) to 21 (black on white), by
+    // the relative luminance of the web's accessibility guidelines.
+    static double contrastRatio(const QColor& first, const QColor& second);
+    // A text colour that can be read on `background`: `text` itself when it stands apart by
+    // `MinimumContrast`, else the colour nearest to it on the way to black or to white
+    // (whichever stands farther from the background) that does. Every fixed colour the program
+    // paints text in goes through here, so a dark or high-contrast palette stays readable.
+    static QColor readable(const QColor& text, const QColor& background);
+    static constexpr double MinimumContrast = 4.5;
+
     // Screen pixels per definition pixel.
     static double screenScale();
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cuiSelectList.h"
 
+#include "cmcCellSpeech.h"
 #include "cmcGTex.h"
 #include "cuiActiveCell.h"
 #include "cuiGrid.h"
@@ -25,6 +26,8 @@ cuiSelectList::cuiSelectList(cuiSheet& ownerSheet, const datCellReq& ownerReques
     list = new cuiSheet(this, nullptr, cmcCellNames::Flex0, choice, table, sheetKey);
     list->setListMode(true);
     list->Show();
+    // A screen reader names the list after the column of the cell it fills.
+    list->setSpokenName(cmcCellSpeech(ownerSheet.model()).columnCaption(ownerRequest.column));
     layout->addWidget(list);
     connect(list, &cuiSheet::chosen, this, &cuiSelectList::choose);
     connect(list, &cuiSheet::cancelled, this, &cuiSelectList::leave);

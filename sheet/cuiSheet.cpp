@@ -2,6 +2,7 @@
 #include "cuiSheet.h"
 
 #include "cmcCellHandler.h"
+#include "cmcCellSpeech.h"
 #include "cmcEvMan.h"
 #include "cmcGTex.h"
 #include "cuiActiveCell.h"
@@ -130,7 +131,18 @@ void cuiSheet::Show() {
 }
 
 void cuiSheet::setTitleText(const QByteArray& text) {
-    titleLabel->setText(definitions().display(text));
+    showTitle(definitions().display(text));
+}
+
+// The title names the page to assistive technology as well.
+void cuiSheet::showTitle(const QString& text) {
+    titleLabel->setText(text);
+    setSpokenName(text);
+}
+
+void cuiSheet::setSpokenName(const QString& name) {
+    setAccessibleName(name.trimmed());
+    gridView->setAccessibleName(name.trimmed());
 }
 
 void cuiSheet::buildTitle() {
@@ -141,12 +153,14 @@ void cuiSheet::buildTitle() {
     }
     const cmcFont font = style.titleFont.value_or(cmcFont());
     QPalette colours = titleBar->palette();
-    colours.setColor(QPalette::Window, cuiLook::colour(style.titleColour, palette()));
-    colours.setColor(QPalette::WindowText, cuiLook::fontColour(font, palette()));
+    const QColor back = cuiLook::colour(style.titleColour, palette());
+    colours.setColor(QPalette::Window, back);
+    colours.setColor(QPalette::WindowText,
+                     cuiLook::readable(cuiLook::fontColour(font, palette()), back));
     titleBar->setPalette(colours);
     titleLabel->setPalette(colours);
     titleLabel->setFont(cuiLook::font(font));
-    titleLabel->setText(definitions().display(style.title));
+    showTitle(definitions().display(style.title));
     titleBar->setFixedHeight(QFontMetrics(titleLabel->font()).height() +
                              2 * titleBar->frameWidth() + 8);
     titleBar->show();
@@ -388,6 +402,31 @@ void cuiSheet::columnWidthsChanged() {
 
 void cuiSheet::gridFocusChanged() {
     gridView->invalidateAll();
+}
+
+void cuiSheet::contextMenuKey(QPoint globalPosition) {
+    gridInput->showPopupMenu(gridView->currentColumn(), gridView->currentRow(), globalPosition);
+}
+
+datCellSpeech cuiSheet::speech(int column, int row) const {
+    datCellSpeech said = cmcCellSpeech(*sheetModel).cell(column, row);
+    // A list's cells are choices: choosing one changes nothing of the list.
+    if (listMode)
+        said.states &= ~datCellSpeech::States(datCellSpeech::Editable);
+    return said;
+}
+
+QString cuiSheet::columnCaption(int column) const {
+    return cmcCellSpeech(*sheetModel).columnCaption(column);
+}
+
+QString cuiSheet::rowCaption(int row) const {
+    return cmcCellSpeech(*sheetModel).rowCaption(row);
+}
+
+bool cuiSheet::cellSelected(int column, int row) const {
+    const cuiCellPainter::Background shown = background(column, row);
+    return shown == cuiCellPainter::Highlight || shown == cuiCellPainter::CellTint;
 }
 
 void cuiSheet::paletteChanged() {

@@ -70,6 +70,8 @@ public:
     // The handler that carries out actions on cells.
     cmcCellHandler* handler() const;
     void setResetWidths(bool on) { resetWidths = on; }
+    // The page's name to assistive technology; the title sets it, this names a page without.
+    void setSpokenName(const QString& name);
 
     // The program-wide font size, in percent of the definitions' sizes.
     static void setFontPercentage(int percentage);
@@ -123,8 +125,14 @@ private:
     void columnWidthsChanged() override;
     void gridFocusChanged() override;
     void paletteChanged() override;
+    void contextMenuKey(QPoint globalPosition) override;
+    datCellSpeech speech(int column, int row) const override;
+    QString columnCaption(int column) const override;
+    QString rowCaption(int row) const override;
+    bool cellSelected(int column, int row) const override;
 
     void buildTitle();
+    void showTitle(const QString& text);
     void buildGrid();
     void layOutGrid();
     void saveColumnWidths();

@@ -53,6 +53,9 @@ void cuiToolBar::addButton(QToolBar& row, cmcCellObj& cell) {
     QAction* action = row.addAction(definitions.display(cell.text()));
     action->setToolTip(action->text());
     connect(action, &QAction::triggered, this, [this, &cell] { click(cell); });
+    // Toolbar buttons take no focus by default; here Tab reaches them as it reaches the panes.
+    if (QWidget* button = row.widgetForAction(action))
+        button->setFocusPolicy(Qt::TabFocus);
     buttons.push_back({action, &cell});
 }
 

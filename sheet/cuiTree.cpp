@@ -111,12 +111,25 @@ bool cuiTree::collectMarks(QTreeWidgetItem* node, const QList<QByteArray>& list,
     return listed || below;
 }
 
+// A screen reader hears the badge's meaning in the node's description.
 void cuiTree::setMark(QTreeWidgetItem* node, int overlay) {
     if (markOf(node) == overlay)
         return;
     const QIcon image = cuiImages::treeImage(cellOf(node)->imageIndex());
     node->setIcon(0, overlay == NoMark ? image : cuiImages::overlaid(image, overlay));
     node->setData(0, MarkRole, overlay);
+    node->setData(0, Qt::AccessibleDescriptionRole, markDescription(overlay));
+}
+
+QString cuiTree::markDescription(int overlay) const {
+    switch (overlay) {
+    case cuiImages::OverlayError:
+        return definitions.display(definitions.GetText("GI_Access_TreeError"));
+    case cuiImages::OverlayWarning:
+        return definitions.display(definitions.GetText("GI_Access_TreeWarning"));
+    default:
+        return {};
+    }
 }
 
 const cmcCellObj* cuiTree::cellOf(const QTreeWidgetItem* node) {

@@ -47,7 +47,8 @@ private:
     QTreeWidgetItem* newNode(const cmcCellObj& cell) const;
     bool collectMarks(QTreeWidgetItem* node, const QList<QByteArray>& list, int overlay,
                       QHash<QTreeWidgetItem*, int>& marks) const;
-    static void setMark(QTreeWidgetItem* node, int overlay);
+    void setMark(QTreeWidgetItem* node, int overlay);
+    QString markDescription(int overlay) const;
     void reportCurrent();
 
     cmcGTex& definitions;

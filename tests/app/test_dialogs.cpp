@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SimProcess.h"
 #include "TForm2.h"
+#include "TabReach.h"
 #include "cmcCellObj.h"
 #include "cmcEvMan.h"
 #include "cmcGTex.h"
@@ -9,6 +10,7 @@
 #include "cmcPageIndex.h"
 #include "cmcScriptPrompt.h"
 #include "cuiAboutBox.h"
+#include "cuiCloneInfo.h"
 #include "cuiComPortDialog.h"
 #include "cuiGrid.h"
 #include "cuiHelpPopup.h"
@@ -129,6 +131,12 @@ TEST_F(FirstStart, EveryFieldOfTheSetupHasAnAccessibleName) {
         EXPECT_FALSE(readable->text(QAccessible::Name).isEmpty())
             << field->objectName().toStdString();
     }
+}
+
+TEST_F(FirstStart, TabReachesEveryControlOfTheSetup) {
+    devices = {usbCable};
+    start();
+    EXPECT_EQ(unreachedByTab(setup()).join(", ").toStdString(), "");
 }
 
 TEST_F(FirstStart, PortsOutsideTheRangeAreRefused) {
@@ -270,6 +278,23 @@ protected:
     indEnviron settings;
     const QList<cuiComPortDialog::Device> cable = {builtInPort, usbCable};
 };
+
+// A keyboard reaches every control of each dialog and window the program opens.
+TEST_F(PortDialog, TabReachesEveryControlOfEachDialog) {
+    QWidget owner;
+    owner.show();
+    cuiComPortDialog ports(settings, cmcGTex::app(), cable, nullptr);
+    cuiAboutBox about(cmcGTex::app(), nullptr);
+    cuiCloneInfo information(cmcGTex::app(), &owner);
+    cuiHelpWindow help(cmcGTex::app(), nullptr);
+    for (QWidget* dialog : std::initializer_list<QWidget*>{&ports, &about, &information, &help}) {
+        dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        EXPECT_EQ(unreachedByTab(*dialog).join(", ").toStdString(), "")
+            << dialog->metaObject()->className();
+        dialog->hide();
+    }
+}
 
 TEST_F(PortDialog, NumbersOutsideTheRangeKeepTheDialogOpen) {
     settings.comPort = 3;

@@ -142,6 +142,9 @@ const QList<QByteArray> windowKeys = {
     "GI_Sys_Printer_NoLandscape", "GI_Sys_Printer_Nothing",
     // What became of a typed entry.
     "GI_AppMess_Input_Notice",
+    // What a screen reader says of the page tree and of the check marks of cells and pages.
+    "GI_Access_PageTree", "GI_Access_CellError", "GI_Access_CellWarning", "GI_Access_TreeError",
+    "GI_Access_TreeWarning",
     // Serial devices beside the COM numbers, and why a port did not open.
     "GI_AppInd_Opt_ComSel_Present", "GI_AppInd_Opt_ComSel_Absent", "GI_Mess_CloneErr_Port",
     // Unsaved changes kept against a crash.

@@ -14,7 +14,8 @@
 
 namespace {
 
-// Bodies of several shapes, a tree to mark, and the change delay the tree reads.
+// Bodies of several shapes, a tree to mark with what its marks say, and the change delay the
+// tree reads.
 TestTable& testTable() {
     static TestTable table({
         "#GI_Sys_TreeChangeDelay",
@@ -53,6 +54,10 @@ TestTable& testTable() {
         "  +P2{(%CallSheet:p2)}",
         " +P3{(%CallSheet:p3)}",
         "#",
+        "#GI_Access_TreeError",
+        "Refused below",
+        "#GI_Access_TreeWarning",
+        "Otherwise below",
     });
     return table;
 }
@@ -205,6 +210,15 @@ TEST(cuiTree, MarksListedNodesAndTheirCollapsedAncestors) {
         tree.mark(c.warnings, c.errors);
         EXPECT_EQ(marksOf(tree), c.marks)
             << c.warnings.join(' ').toStdString() << " / " << c.errors.join(' ').toStdString();
+        // A screen reader hears each badge as the node's description.
+        const QStringList spoken{"Refused below", "Otherwise below"};
+        std::vector<int> described;
+        for (const char* name : {"Top", "Group", "P1", "P2", "P3"}) {
+            const QString said =
+                nodeNamed(tree, name)->data(0, Qt::AccessibleDescriptionRole).toString();
+            described.push_back(said.isEmpty() ? N : (said == spoken[0] ? E : W));
+        }
+        EXPECT_EQ(described, c.marks);
     }
 }
 
