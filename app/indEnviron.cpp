@@ -77,6 +77,7 @@ indEnviron::indEnviron(const Places& givenPlaces, const QStringList& arguments, 
     if (settingsMarker != ValidMarker)
         applyDefaults();
     readPorts(store);
+    readPrintChoices(store);
     for (const QString& argument : arguments)
         if (argument.toLower() == "/setup")
             setupDone = 0;
@@ -204,6 +205,16 @@ void indEnviron::readPorts(QSettings& store) {
     store.endGroup();
 }
 
+void indEnviron::readPrintChoices(QSettings& store) {
+    inSection(store, "Print Choices", [&] {
+        readInt(store, "Orientation", printOrientation, 0, 2);
+        readInt(store, "Used Only", printUsedOnly, 0, 1);
+        readInt(store, "Fit Width", printFitWidth, 0, 1);
+        readInt(store, "Light Headers", printLightHeaders, 0, 1);
+        return true;
+    });
+}
+
 void indEnviron::readLanguage() {
     language = languageIn(places.machineFile);
 }
@@ -288,6 +299,12 @@ void indEnviron::write() {
     store.setValue("ModelType", modelType);
     store.setValue("Etc Data", clsEtcData::encode(destination, optionFlagA, optionFlagB));
     store.endGroup();
+    store.beginGroup("Print Choices");
+    store.setValue("Orientation", printOrientation);
+    store.setValue("Used Only", printUsedOnly);
+    store.setValue("Fit Width", printFitWidth);
+    store.setValue("Light Headers", printLightHeaders);
+    store.endGroup();
     store.remove("Ports");
     store.beginGroup("Ports");
     for (auto it = boundDevices.cbegin(); it != boundDevices.cend(); ++it)
@@ -306,7 +323,8 @@ QVariantList indEnviron::savedValues() const {
     QVariantList values{settingsMarker,     comPort,        highCloneSpeed,  currentDirectory,
                         fontSizePercentage, toolbarVisible, printerFontSize, windowLeft,
                         windowTop,          windowWidth,    windowHeight,    splitter,
-                        modelType,          destination,    optionFlagA,     optionFlagB};
+                        modelType,          destination,    optionFlagA,     optionFlagB,
+                        printOrientation,   printUsedOnly,  printFitWidth,   printLightHeaders};
     for (int i = 0; i < RecentSlots; ++i)
         values << recent.at(i);
     for (auto it = boundDevices.cbegin(); it != boundDevices.cend(); ++it)

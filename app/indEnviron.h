@@ -98,6 +98,12 @@ public:
     int destination = NoDestination;
     int optionFlagA = 0;
     int optionFlagB = 0;
+    // The print preview's choices for the paper: the orientation 0 (never chosen), 1 (portrait)
+    // or 2 (landscape), the others 0 or 1. A file without them reads as nothing chosen.
+    int printOrientation = 0;
+    int printUsedOnly = 0;
+    int printFitWidth = 0;
+    int printLightHeaders = 0;
 
 private:
     void applyDefaults();
@@ -109,6 +115,7 @@ private:
     bool readWindow(QSettings& store);
     bool readSetup(QSettings& store);
     void readPorts(QSettings& store);
+    void readPrintChoices(QSettings& store);
     void readLanguage();
     static QString machineSettingsFile();
     static int languageIn(const QString& machineFile);

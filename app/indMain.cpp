@@ -119,6 +119,7 @@ indMain::indMain(indEnviron& store, cmcEvMan& eventManager, cmcPrompt& userPromp
     connect(setupForm.get(), &TForm2::destinationLearned, this, &indMain::rebuildMainTree);
     helpViewer = std::make_unique<cuiHtmlHelp>(definitions, store.language);
     pagePrinter = std::make_unique<cuiPrinter>(this, *pageData, definitions, store.printerFontSize);
+    rememberPrintOptions();
     // A setting changed is on disk within a second, however the program ends.
     settingsSaver.setInterval(SettingsSaveInterval);
     connect(&settingsSaver, &QTimer::timeout, this, [this] { settings.writeChanges(); });
@@ -346,6 +347,24 @@ bool indMain::canPrintCurrent() const {
 void indMain::printCurrent() {
     if (canPrintCurrent())
         pagePrinter->printCurrent(pageIdentity());
+}
+
+void indMain::rememberPrintOptions() {
+    cmcPrintOptions options;
+    options.orientation = cmcPrintOptions::Orientation(settings.printOrientation);
+    options.rows = settings.printUsedOnly ? cmcPrintOptions::UsedRows : cmcPrintOptions::AllRows;
+    options.width =
+        settings.printFitWidth ? cmcPrintOptions::FitWidth : cmcPrintOptions::NaturalWidth;
+    options.headers =
+        settings.printLightHeaders ? cmcPrintOptions::LightHeaders : cmcPrintOptions::FilledHeaders;
+    pagePrinter->setOptions(options);
+    connect(pagePrinter.get(), &cuiPrinter::optionsChosen, this,
+            [this](const cmcPrintOptions& chosen) {
+                settings.printOrientation = chosen.orientation;
+                settings.printUsedOnly = chosen.rows == cmcPrintOptions::UsedRows;
+                settings.printFitWidth = chosen.width == cmcPrintOptions::FitWidth;
+                settings.printLightHeaders = chosen.headers == cmcPrintOptions::LightHeaders;
+            });
 }
 
 void indMain::printAll() {

@@ -115,6 +115,8 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // The printer starts with the settings' choices for the paper and keeps them there.
+    void rememberPrintOptions();
     // indDocumentWindow
     void clearClipboard() override;
     void historyReset() override;

@@ -47,6 +47,8 @@ public:
     // height ratios to the room, always at least one pixel smaller and never below one.
     static int scaledFontHeight(int height, QSize block, QSize room);
     static constexpr int MaxFontScalings = 3;
+    // The smallest print font the setting offers, which fitting to the width goes down to.
+    static constexpr int SmallestFontPoints = 8;
 
     // A print font of `points` as a character height in definition pixels, which are meant
     // for a 96 dpi screen.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "cmcPrintChoices.h"
+#include "cmcPrintOptions.h"
 #include "dst_Preview.h"
 
 #include <QByteArray>
@@ -21,9 +22,11 @@ public:
         QPageSize size = QPageSize(QPageSize::A4);
     };
 
-    // False when the file cannot be written. Once the file is begun, `printed` holds what each
-    // paper page held.
-    static bool write(cmcPageData& data, cmcGTex& table, const QList<QByteArray>& calls,
-                      const cmcPrintChoices& choices, int fontPoints, const QString& path,
-                      const Paper& paper, QList<dst_Preview>& printed);
+    enum Result { Written, NotWritten, NothingToPrint };
+    // Once the file is begun, `printed` holds what each paper page held. A job without a paper
+    // page writes no file.
+    static Result write(cmcPageData& data, cmcGTex& table, const QList<QByteArray>& calls,
+                        const cmcPrintChoices& choices, const cmcPrintOptions& options,
+                        int fontPoints, const QString& path, const Paper& paper,
+                        QList<dst_Preview>& printed);
 };

@@ -5,6 +5,7 @@
 #include "cmcGTex.h"
 #include "cuiLook.h"
 #include "cuiPreviewCanvas.h"
+#include "cuiPreviewChoices.h"
 #include "cuiPreviewSetting.h"
 
 #include <QBoxLayout>
@@ -52,7 +53,8 @@ QPushButton* cuiPreview::addButton(QLayout* row, int line, const char* name) {
 
 void cuiPreview::buildControls() {
     auto* row = new QHBoxLayout;
-    connect(addButton(row, Print, "Print"), &QPushButton::clicked, this, &QDialog::accept);
+    printButton = addButton(row, Print, "Print");
+    connect(printButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(addButton(row, Setting, "Setting"), &QPushButton::clicked, this,
             &cuiPreview::openSetting);
     topButton = addButton(row, TopPage, "TopPage");
@@ -76,6 +78,8 @@ void cuiPreview::buildControls() {
     zoomButton->setCheckable(true);
     connect(zoomButton, &QPushButton::toggled, this, &cuiPreview::setZoomed);
     row->addStretch(1);
+    choices = new cuiPreviewChoices(table, this);
+    connect(choices, &cuiPreviewChoices::changed, this, &cuiPreview::optionsChosen);
 
     canvas = new cuiPreviewCanvas;
     area = new QScrollArea(this);
@@ -91,6 +95,7 @@ void cuiPreview::buildControls() {
     bar->addWidget(status, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(row);
+    layout->addWidget(choices);
     layout->addWidget(area, 1);
     layout->addWidget(bar);
     canvas->setFocus();
@@ -98,6 +103,10 @@ void cuiPreview::buildControls() {
 
 void cuiPreview::setPaper(QSize paper, int dpi) {
     canvas->setPaper(paper, dpi);
+}
+
+void cuiPreview::setOptions(const cmcPrintOptions& options, bool landscape) {
+    choices->setOptions(options, landscape);
 }
 
 void cuiPreview::pagesLaidOut() {
@@ -120,9 +129,15 @@ void cuiPreview::refresh() {
     pageBox->setText(QString::number(current + 1));
     totalLabel->setText(table.display(
         cmcGTex::formatted(table.GetText("GI_AppInd_Preview_Page", TotalText), pageCount())));
-    status->setText(table.display(cmcGTex::formatted(
-        table.GetText("GI_AppInd_Preview_Page", StatusText), current + 1, total)));
-    canvas->setPicture(current < pageCount() ? pageList[current].picture : QPicture());
+    // Choices that leave nothing to print say so instead of offering an empty job.
+    printButton->setEnabled(pageCount() > 0);
+    status->setText(table.display(
+        pageCount() > 0 ? cmcGTex::formatted(table.GetText("GI_AppInd_Preview_Page", StatusText),
+                                             current + 1, total)
+                        : table.GetText("GI_Sys_Printer_Nothing")));
+    const bool shown = current < pageCount();
+    canvas->setPicture(shown ? pageList[current].picture : QPicture());
+    choices->showFontHeight(shown ? pageList[current].fontHeight : 0);
 }
 
 void cuiPreview::jumpToTyped() {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "cmcPrintOptions.h"
 #include "dst_Preview.h"
 
 #include <QDialog>
@@ -12,6 +13,7 @@ class QPushButton;
 class QScrollArea;
 class cmcGTex;
 class cuiPreviewCanvas;
+class cuiPreviewChoices;
 
 // The print preview: the paper pages of a job one at a time, with paging, zoom and the print
 // font setting. Only "&Print" closes it with a yes.
@@ -22,6 +24,8 @@ public:
 
     // `paper` in printer dots at `dpi`.
     void setPaper(QSize paper, int dpi);
+    // The choices shown; `landscape` is the orientation the job turned to.
+    void setOptions(const cmcPrintOptions& options, bool landscape);
     void reserve(int pages) { pageList.reserve(pages); }
     void addPage(const dst_Preview& page) { pageList.append(page); }
     void clearPages() { pageList.clear(); }
@@ -39,6 +43,8 @@ public:
 signals:
     // The user chose another print font size in the setting dialog.
     void fontChosen(int points);
+    // The user changed a choice for the paper.
+    void optionsChosen(const cmcPrintOptions& options);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -57,6 +63,7 @@ private:
     int points;
     QList<dst_Preview> pageList;
     int current = 0;
+    QPushButton* printButton = nullptr;
     QPushButton* topButton = nullptr;
     QPushButton* previousButton = nullptr;
     QPushButton* nextButton = nullptr;
@@ -67,4 +74,5 @@ private:
     QLabel* status = nullptr;
     QScrollArea* area = nullptr;
     cuiPreviewCanvas* canvas = nullptr;
+    cuiPreviewChoices* choices = nullptr;
 };

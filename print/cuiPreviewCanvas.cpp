@@ -54,5 +54,8 @@ void cuiPreviewCanvas::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.translate(area.topLeft());
     painter.scale(area.width() / paper.width(), area.height() / paper.height());
+    // Ink on paper is black whatever the window's text colour; a recording leaves out a pen
+    // that was black from the start.
+    painter.setPen(Qt::black);
     painter.drawPicture(0, 0, shown);
 }

@@ -15,6 +15,8 @@ namespace {
 
 // Lines of GI_AppInd_Print_All_Setting_Caption.
 enum Text { Caption, MemoryGroup, AllMemory, BankPages };
+// The line of GI_AppInd_Preview_Choices the preview's own check box shows.
+constexpr int UsedOnlyLine = 3;
 
 } // namespace
 
@@ -39,6 +41,9 @@ cuiPrintAllDialog::cuiPrintAllDialog(cmcGTex& table, const cmcPrintChoices& init
     auto* groupLayout = new QVBoxLayout(group);
     groupLayout->addWidget(memory);
     groupLayout->addWidget(banks);
+    usedOnly = new QCheckBox(text("GI_AppInd_Preview_Choices", UsedOnlyLine), this);
+    usedOnly->setObjectName("UsedOnly");
+    usedOnly->setChecked(initial.rows == cmcPrintOptions::UsedRows);
     auto* buttons = new QDialogButtonBox(this);
     const char* labels = "GI_AppInd_Print_All_Setting_Buttons";
     buttons->addButton(text(labels, 0), QDialogButtonBox::AcceptRole);
@@ -47,10 +52,12 @@ cuiPrintAllDialog::cuiPrintAllDialog(cmcGTex& table, const cmcPrintChoices& init
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
+    layout->addWidget(usedOnly);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 cmcPrintChoices cuiPrintAllDialog::choices() const {
-    return {memory->isChecked(), banks->isChecked()};
+    return {memory->isChecked(), banks->isChecked(),
+            usedOnly->isChecked() ? cmcPrintOptions::UsedRows : cmcPrintOptions::AllRows};
 }

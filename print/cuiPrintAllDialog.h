@@ -8,7 +8,8 @@
 class QCheckBox;
 class cmcGTex;
 
-// "Print All": which of the memory channel and bank pages the job takes.
+// "Print All": which of the memory channel and bank pages the job takes, and whether their used
+// rows only.
 class cuiPrintAllDialog : public QDialog {
     Q_OBJECT
 public:
@@ -19,4 +20,5 @@ public:
 private:
     QCheckBox* memory;
     QCheckBox* banks;
+    QCheckBox* usedOnly;
 };

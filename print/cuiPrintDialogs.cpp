@@ -20,6 +20,10 @@ bool cuiPrintDialogs::printerPresent() {
     return pdf.isValid();
 }
 
+std::unique_ptr<QPrinter> cuiPrintDialogs::newPrinter() {
+    return std::make_unique<QPrinter>(QPrinter::HighResolution);
+}
+
 bool cuiPrintDialogs::setUpPrinter(QPrinter& printer, QWidget* owner) {
     if (QPrinterInfo::availablePrinterNames().isEmpty())
         printer.setOutputFormat(QPrinter::PdfFormat);

@@ -18,7 +18,8 @@ QRect cuiPrintFrame::sheetRect(const QRect& content) const {
     return cmcPrintLayout::sheetRect(content, height);
 }
 
-void cuiPrintFrame::draw(QPainter& painter, const QRect& content, const QString& pageTitle) const {
+void cuiPrintFrame::draw(QPainter& painter, const QRect& content, const QString& pageTitle,
+                         const QString& pageNumber) const {
     const int bar = cmcPrintLayout::barThickness(height);
     painter.save();
     painter.setFont(font);
@@ -33,6 +34,7 @@ void cuiPrintFrame::draw(QPainter& painter, const QRect& content, const QString&
                        height);
     painter.drawText(footer, Qt::AlignLeft | Qt::AlignVCenter,
                      table.display(table.GetText("GI_Sys_Maker")));
+    painter.drawText(footer, Qt::AlignRight | Qt::AlignVCenter, pageNumber);
     painter.fillRect(content.left(), footer.top() - bar, content.width(), bar, Qt::black);
     painter.restore();
 }

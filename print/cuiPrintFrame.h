@@ -10,7 +10,7 @@ class cmcGTex;
 
 // The header and footer of a paper page: the program's title and revision over a bar at the
 // top, the page's title at the right of the same line, and the maker's name under a bar at the
-// bottom, in the page's font at the frame size.
+// bottom with the page's place in the job at its right, in the page's font at the frame size.
 class cuiPrintFrame {
 public:
     // `pageFont` gives the face; the size comes from the definitions at `dpi`.
@@ -19,7 +19,8 @@ public:
     int lineHeight() const { return height; }
     // What is left of `content` for the sheet.
     QRect sheetRect(const QRect& content) const;
-    void draw(QPainter& painter, const QRect& content, const QString& pageTitle) const;
+    void draw(QPainter& painter, const QRect& content, const QString& pageTitle,
+              const QString& pageNumber) const;
 
 private:
     cmcGTex& table;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "cmcPrintChoices.h"
+#include "cmcPrintOptions.h"
 #include "dst_Preview.h"
 
 #include <QList>
@@ -23,6 +24,7 @@ struct cuiPrintJob {
     cmcGTex& table;
     Mode mode = Counting;
     cmcPrintChoices choices;
+    cmcPrintOptions options;
     int fontPoints = 9;
     int dpi = 600;
     // Printer pixels per screen pixel.
@@ -39,6 +41,10 @@ struct cuiPrintJob {
     const bool* cancelled = nullptr;
     // Paper pages laid out so far, and in printing mode what each held.
     int pages = 0;
+    // The paper pages of the whole job, from its counting pass, for the footer's "n of m".
+    int total = 0;
+    // Counting: some page took more sheets across than down.
+    bool wider = false;
     QList<dst_Preview> printed;
 
     bool stopped() const { return cancelled && *cancelled; }

@@ -15,8 +15,9 @@ struct cuiPrintJob;
 
 // Lays one page out for paper: builds its sheet model afresh from its call text at the
 // printer's scale and print font, cuts the sheet into blocks of columns and rows that fit a
-// paper page, and hands each block with its frame to the job's pass. No window takes part,
-// and the open page is never touched.
+// paper page, and hands each block with its frame to the job's pass. With the job's choices it
+// leaves out unused rows of list pages and brings the font down so the columns fit across.
+// No window takes part, and the open page is never touched.
 class cuiPrintPage {
 public:
     cuiPrintPage(cuiPrintJob& job, const QByteArray& callText);
@@ -34,6 +35,9 @@ private:
     };
 
     void build(int fontHeight);
+    void fitWidth();
+    std::vector<int> printedRowHeights() const;
+    bool rowUsed(int row) const;
     bool taken() const;
     QFont pageFont() const;
     std::vector<bool> columnBreaks() const;
@@ -41,6 +45,7 @@ private:
     void fitFont(const Block& block);
     void output(const Block& block);
     void draw(QPainter& painter, const Block& block) const;
+    bool spanGoesOn(int row, int column, int nextDrawn) const;
     QList<int> drawnColumns(const Block& block) const;
     QList<int> drawnRows(const Block& block) const;
 
@@ -49,5 +54,7 @@ private:
     std::unique_ptr<cmcSheetModel> page;
     std::unique_ptr<cuiPrintFrame> frame;
     QRect room;
+    // The row heights as printed: rows left out are 0 high.
+    std::vector<int> rowHeights;
     int fontHeight;
 };

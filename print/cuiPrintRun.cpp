@@ -18,18 +18,49 @@ std::unique_ptr<cuiPrintJob> cuiPrintRun::makeJob(cmcPageData& data, cmcGTex& ta
     made->fontPoints = fontPoints;
     made->dpi = device.logicalDpiY();
     made->scale = made->dpi / (96.0 * cuiLook::screenScale());
-    made->paper = device.pageLayout().fullRectPixels(made->dpi).size();
-    made->content = cmcPrintLayout::contentRect(
-        made->paper, made->dpi, cmcPrintLayout::margins(table.GetText("GI_Sys_Printer_Margins")));
     made->device = &device;
+    turn(*made, device.pageLayout().orientation());
     return made;
+}
+
+bool cuiPrintRun::turn(cuiPrintJob& job, QPageLayout::Orientation orientation) {
+    QPagedPaintDevice& device = *job.device;
+    const bool turned = device.pageLayout().orientation() == orientation ||
+                        (device.setPageOrientation(orientation) &&
+                         device.pageLayout().orientation() == orientation);
+    job.paper = device.pageLayout().fullRectPixels(job.dpi).size();
+    job.content = cmcPrintLayout::contentRect(
+        job.paper, job.dpi, cmcPrintLayout::margins(job.table.GetText("GI_Sys_Printer_Margins")));
+    return turned;
+}
+
+cuiPrintRun::Orientation cuiPrintRun::orient(cuiPrintJob& job, const QList<QByteArray>& calls) {
+    turn(job, QPageLayout::Portrait);
+    bool landscape = job.options.orientation == cmcPrintOptions::Landscape;
+    if (job.options.orientation == cmcPrintOptions::Automatic) {
+        count(job, calls);
+        landscape = job.wider;
+    }
+    if (!landscape || turn(job, QPageLayout::Landscape))
+        return Oriented;
+    turn(job, QPageLayout::Portrait);
+    return LandscapeRefused;
 }
 
 int cuiPrintRun::pass(cuiPrintJob& job, const QList<QByteArray>& calls) {
     job.pages = 0;
+    job.wider = false;
     for (const QByteArray& call : calls)
         cuiPrintPage(job, call).layOut();
     return job.pages;
+}
+
+int cuiPrintRun::count(cuiPrintJob& job, const QList<QByteArray>& calls) {
+    const cuiPrintJob::Mode mode = job.mode;
+    job.mode = cuiPrintJob::Counting;
+    job.total = pass(job, calls);
+    job.mode = mode;
+    return job.total;
 }
 
 bool cuiPrintRun::begin(cuiPrintJob& job, QPainter& painter) {
@@ -50,6 +81,7 @@ bool cuiPrintRun::end(cuiPrintJob& job) {
 }
 
 bool cuiPrintRun::print(cuiPrintJob& job, const QList<QByteArray>& calls) {
+    count(job, calls);
     QPainter painter;
     if (!begin(job, painter))
         return false;

@@ -2,6 +2,7 @@
 #include "cuiPrinter.h"
 
 #include "cmcAppMessage.h"
+#include "cmcCellNames.h"
 #include "cmcEvMan.h"
 #include "cmcGTex.h"
 #include "cmcPageData.h"
@@ -48,8 +49,13 @@ void cuiPrinter::printAll() {
         return;
     data.events().Send(cmcEventId::FinishEdit);
     cmcPrintChoices choices = cmcPrintChoices::initial(data.image());
+    choices.rows = printOptions.rows;
     if (!dialogs->chooseAll(table, choices, owner))
         return;
+    if (choices.rows != printOptions.rows) {
+        printOptions.rows = choices.rows;
+        emit optionsChosen(printOptions);
+    }
     run(cmcTreePages::calls(table), choices, true);
 }
 
@@ -64,7 +70,7 @@ void cuiPrinter::run(const QList<QByteArray>& calls, const cmcPrintChoices& choi
         message("GI_Sys_Printer_NoPrinter");
         return;
     }
-    printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer = dialogs->newPrinter();
     if (!dialogs->setUpPrinter(*printer, owner)) {
         printer.reset();
         return;
@@ -76,15 +82,19 @@ void cuiPrinter::run(const QList<QByteArray>& calls, const cmcPrintChoices& choi
     job->cancelled = &cancelled;
     showProgress();
     previewWindow = std::make_unique<cuiPreview>(table, fontPoints);
-    previewWindow->setPaper(job->paper, job->dpi);
     connect(previewWindow.get(), &cuiPreview::fontChosen, this, [this](int points) {
         fontPoints = points;
         job->fontPoints = points;
         layOutPreview();
     });
+    connect(previewWindow.get(), &cuiPreview::optionsChosen, this, &cuiPrinter::chooseOptions);
+    orient();
     layOutPreview();
-    // A job without a paper page would only feed a blank sheet.
-    const bool print = previewWindow->pageCount() > 0 && dialogs->preview(*previewWindow);
+    // A job without a paper page would only feed a blank sheet; when used rows only left
+    // nothing, the preview says so and the choice can be undone there.
+    const bool shown =
+        previewWindow->pageCount() > 0 || printOptions.rows == cmcPrintOptions::UsedRows;
+    const bool print = shown && dialogs->preview(*previewWindow) && previewWindow->pageCount() > 0;
     previewWindow.reset();
     if (!print)
         return finish();
@@ -106,9 +116,28 @@ int cuiPrinter::pass(cuiPrintJob::Mode mode) {
     return cuiPrintRun::pass(*job, pageList);
 }
 
+// A printer that cannot print landscape prints portrait, and the status bar says so.
+void cuiPrinter::orient() {
+    job->options = printOptions;
+    if (cuiPrintRun::orient(*job, pageList) == cuiPrintRun::LandscapeRefused)
+        data.events().SendText(cmcEventId::StatusText, int32_t(cmcCellNames::clWindowText),
+                               int32_t(cmcCellNames::clBtnFace),
+                               table.GetText("GI_Sys_Printer_NoLandscape").constData());
+    previewWindow->setPaper(job->paper, job->dpi);
+    previewWindow->setOptions(printOptions, job->paper.width() > job->paper.height());
+}
+
+void cuiPrinter::chooseOptions(const cmcPrintOptions& options) {
+    printOptions = options;
+    emit optionsChosen(printOptions);
+    orient();
+    layOutPreview();
+}
+
 void cuiPrinter::layOutPreview() {
     QList<dst_Preview> pages;
-    pages.reserve(pass(cuiPrintJob::Counting));
+    // The count is the total every page's footer gives.
+    pages.reserve(cuiPrintRun::count(*job, pageList));
     job->preview = &pages;
     pass(cuiPrintJob::Preview);
     job->preview = nullptr;
@@ -164,8 +193,11 @@ void cuiPrinter::finish() {
     emit finished();
 }
 
-bool cuiPrinter::printToPdf(const QList<QByteArray>& calls, const cmcPrintChoices& choices,
-                            const QString& path, int dpi, const QPageSize& paper) {
-    return !busy() &&
-           cuiPdfPrint::write(data, table, calls, choices, fontPoints, path, {dpi, paper}, printed);
+cuiPdfPrint::Result cuiPrinter::printToPdf(const QList<QByteArray>& calls,
+                                           const cmcPrintChoices& choices, const QString& path,
+                                           int dpi, const QPageSize& paper) {
+    if (busy())
+        return cuiPdfPrint::NotWritten;
+    return cuiPdfPrint::write(data, table, calls, choices, printOptions, fontPoints, path,
+                              {dpi, paper}, printed);
 }

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "cmcPrintChoices.h"
+#include "cmcPrintOptions.h"
+#include "cuiPdfPrint.h"
 #include "cuiPrintJob.h"
 #include "dst_Preview.h"
 
@@ -39,10 +41,14 @@ public:
     // The pages of the tree that the print-all dialog's choices take.
     void printAll();
     // Lays `calls` out into a PDF file of `paper` at `dpi` without any window, as the
-    // printing pass does; false when the file cannot be written.
-    bool printToPdf(const QList<QByteArray>& calls, const cmcPrintChoices& choices,
-                    const QString& path, int dpi = 600,
-                    const QPageSize& paper = QPageSize(QPageSize::A4));
+    // printing pass does, with the printer's options.
+    cuiPdfPrint::Result printToPdf(const QList<QByteArray>& calls, const cmcPrintChoices& choices,
+                                   const QString& path, int dpi = 600,
+                                   const QPageSize& paper = QPageSize(QPageSize::A4));
+
+    // The choices for the paper, as remembered; the preview and the print-all dialog change them.
+    void setOptions(const cmcPrintOptions& options) { printOptions = options; }
+    const cmcPrintOptions& options() const { return printOptions; }
 
     bool busy() const { return job != nullptr; }
     // The job stops at the next block of the page being laid out.
@@ -55,11 +61,15 @@ public:
 signals:
     // A job ended: printed, cancelled or refused.
     void finished();
+    // The user changed a choice for the paper.
+    void optionsChosen(const cmcPrintOptions& options);
 
 private:
     void run(const QList<QByteArray>& calls, const cmcPrintChoices& choices, bool tickByTick);
     int pass(cuiPrintJob::Mode mode);
     void layOutPreview();
+    void orient();
+    void chooseOptions(const cmcPrintOptions& options);
     bool beginDocument();
     bool endDocument();
     void printNextPage();
@@ -84,4 +94,5 @@ private:
     std::unique_ptr<cuiPreview> previewWindow;
     QTimer tick;
     QList<dst_Preview> printed;
+    cmcPrintOptions printOptions;
 };

@@ -6,8 +6,10 @@
 #include "cuiTextLayout.h"
 
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QPainter>
 #include <QStaticText>
+#include <QTextLayout>
 
 #include <unordered_map>
 
@@ -34,11 +36,43 @@ const QStaticText& cuiCellPainter::staticText(const QString& text, const QFont& 
     return place->second;
 }
 
+// On paper the shaped glyphs are kept instead: a paged device draws a static text by laying it
+// out again every time.
+const cuiCellPainter::Shaped& cuiCellPainter::shaped(const QString& text, const QFont& font) {
+    struct Key {
+        QString text;
+        QFont font;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& key) const { return qHash(key.text) ^ qHash(key.font); }
+    };
+    static std::unordered_map<Key, Shaped, KeyHash> kept;
+    if (kept.size() > 4096)
+        kept.clear();
+    auto [place, added] = kept.try_emplace(Key{text, font});
+    if (added) {
+        QTextLayout layout(text, font);
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        place->second = {layout.glyphRuns(), qRound(line.horizontalAdvance())};
+    }
+    return place->second;
+}
+
 bool cuiCellPainter::plainBackground(quint32 colour) {
     return colour == cuiLook::clWindow || colour == cuiLook::clWhite;
 }
 
+bool cuiCellPainter::ruledHeader(const Context& context, const Cell& cell) {
+    return context.printing && context.printFill == RuledHeaders &&
+           !plainBackground(cell.cell->colour());
+}
+
 QColor cuiCellPainter::backgroundColour(const Context& context, const Cell& cell) {
+    if (ruledHeader(context, cell))
+        return Qt::white;
     if (context.printing)
         return plainBackground(cell.cell->colour()) ? QColor(Qt::white)
                                                     : cuiLook::colour(PrintGrey, context.palette);
@@ -55,6 +89,8 @@ QColor cuiCellPainter::backgroundColour(const Context& context, const Cell& cell
 }
 
 QColor cuiCellPainter::textColour(const Context& context, const Cell& cell) {
+    if (ruledHeader(context, cell))
+        return Qt::black;
     if (context.printing)
         return plainBackground(cell.cell->colour()) ? QColor(Qt::black) : QColor(Qt::white);
     return cuiLook::readable(screenTextColour(context, cell), backgroundColour(context, cell));
@@ -78,7 +114,10 @@ QColor cuiCellPainter::screenTextColour(const Context& context, const Cell& cell
 }
 
 void cuiCellPainter::paint(QPainter& painter, const Context& context, const Cell& cell) {
-    painter.fillRect(cell.rect, backgroundColour(context, cell));
+    // Paper is white already; a white fill would only swell a PDF file.
+    const QColor background = backgroundColour(context, cell);
+    if (!context.printing || background != Qt::white)
+        painter.fillRect(cell.rect, background);
     paintRules(painter, context, cell);
     paintText(painter, context, cell);
     paintMarks(painter, cell);
@@ -95,7 +134,19 @@ void cuiCellPainter::paintFocusFrame(QPainter& painter, const Context& context, 
     painter.restore();
 }
 
+// Half a screen pixel on paper: thin, and still seen where no fill tells the headers apart.
+void cuiCellPainter::paintThinRules(QPainter& painter, const Context& context, const Cell& cell) {
+    const QRect& r = cell.rect;
+    const int thickness = std::max(1, int(context.scale / 2));
+    painter.fillRect(QRect(r.left(), r.bottom() + 1 - thickness, r.width(), thickness), Qt::black);
+    if (cell.rightRule != cmcCellObj::RuleNone)
+        painter.fillRect(QRect(r.right() + 1 - thickness, r.top(), thickness, r.height()),
+                         Qt::black);
+}
+
 void cuiCellPainter::paintRules(QPainter& painter, const Context& context, const Cell& cell) {
+    if (ruledHeader(context, cell))
+        return paintThinRules(painter, context, cell);
     const QRect& r = cell.rect;
     QColor colour = plainBackground(cell.cell->colour())
                         ? cuiLook::colour(RuleGrey, context.palette)
@@ -125,7 +176,8 @@ void cuiCellPainter::paintText(QPainter& painter, const Context& context, const 
     const QStringList lines = cell.text.split(QLatin1Char('\n'));
     QList<int> widths;
     for (const QString& line : lines)
-        widths.append(metrics.horizontalAdvance(line));
+        widths.append(context.printing ? shaped(line, painter.font()).width
+                                       : metrics.horizontalAdvance(line));
     const auto placed =
         cuiTextLayout::place(cell.rect, widths, metrics.height(), cell.cell->horizontalAlignment(),
                              cell.cell->verticalAlignment(), context.scale);
@@ -136,7 +188,12 @@ void cuiCellPainter::paintText(QPainter& painter, const Context& context, const 
             painter.save();
             painter.setClipRect(cell.rect, Qt::IntersectClip);
         }
-        painter.drawStaticText(placed[i].topLeft, staticText(lines[i], painter.font()));
+        if (context.printing) {
+            for (const QGlyphRun& run : shaped(lines[i], painter.font()).runs)
+                painter.drawGlyphRun(placed[i].topLeft, run);
+        } else {
+            painter.drawStaticText(placed[i].topLeft, staticText(lines[i], painter.font()));
+        }
         if (clip)
             painter.restore();
     }

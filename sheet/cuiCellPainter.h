@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QColor>
+#include <QGlyphRun>
+#include <QList>
 #include <QPalette>
 #include <QRect>
 #include <QString>
@@ -16,12 +18,16 @@ class cmcCellObj;
 // print preview and on paper, where colours give way to black, white and one grey.
 class cuiCellPainter {
 public:
+    // On paper, coloured cells (header rows, the number column) are grey with white text, or
+    // white with black text inside a thin rule, which spares toner.
+    enum PrintFill { GreyHeaders, RuledHeaders };
     struct Context {
         QPalette palette;
         QColor lineTint;
         QColor cellTint;
         bool printing = false;
         double scale = 1.0;
+        PrintFill printFill = GreyHeaders;
     };
     enum Background { Own, Highlight, CellTint, LineTint };
     struct Cell {
@@ -45,12 +51,19 @@ public:
 
 private:
     static bool plainBackground(quint32 colour);
+    static bool ruledHeader(const Context& context, const Cell& cell);
     static QColor backgroundColour(const Context& context, const Cell& cell);
     static QColor textColour(const Context& context, const Cell& cell);
     static QColor screenTextColour(const Context& context, const Cell& cell);
     static void paintRules(QPainter& painter, const Context& context, const Cell& cell);
+    static void paintThinRules(QPainter& painter, const Context& context, const Cell& cell);
     static void paintText(QPainter& painter, const Context& context, const Cell& cell);
     static void paintMarks(QPainter& painter, const Cell& cell);
     static void paintFocusFrame(QPainter& painter, const Context& context, const Cell& cell);
     static const QStaticText& staticText(const QString& text, const QFont& font);
+    struct Shaped {
+        QList<QGlyphRun> runs;
+        int width = 0;
+    };
+    static const Shaped& shaped(const QString& text, const QFont& font);
 };

@@ -98,6 +98,29 @@ TEST_F(indEnvironTest, EverySettingSurvivesARun) {
     EXPECT_EQ(env->portDevice(1), "/dev/ttyS0");
 }
 
+TEST_F(indEnvironTest, PrintChoicesSurviveARunAndAreOptional) {
+    storeValidSettings();
+    {
+        auto env = start();
+        EXPECT_EQ(env->printOrientation, 0);
+        env->printOrientation = 2;
+        env->printUsedOnly = 1;
+        env->printFitWidth = 1;
+        env->printLightHeaders = 1;
+    }
+    {
+        auto env = start();
+        EXPECT_EQ(env->printOrientation, 2);
+        EXPECT_EQ(env->printUsedOnly + env->printFitWidth + env->printLightHeaders, 3);
+    }
+    // A file of an earlier version has none of them; its other settings stay valid.
+    drop("Print Choices");
+    auto env = start();
+    EXPECT_EQ(env->printOrientation, 0);
+    EXPECT_EQ(env->printUsedOnly, 0);
+    EXPECT_EQ(env->destination, 6);
+}
+
 struct RangeCase {
     const char* key;
     int stored;

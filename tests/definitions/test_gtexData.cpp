@@ -137,6 +137,9 @@ const QList<QByteArray> windowKeys = {
     "GI_AppInd_Undo_Caption", "GI_AppInd_Undo_Steps", "GI_AppInd_Drop_Refused",
     // The print preview and a failed print job.
     "GI_AppInd_Preview_Setting_Sizes", "GI_AppInd_Preview_Page", "GI_Sys_Printer_Failed",
+    // The preview's choices for the paper, page titles and footers, and what became of them.
+    "GI_AppInd_Preview_Choices", "GI_Sys_Printer_PageTitles", "GI_Sys_Printer_PageOfPages",
+    "GI_Sys_Printer_NoLandscape", "GI_Sys_Printer_Nothing",
     // What became of a typed entry.
     "GI_AppMess_Input_Notice",
     // What a screen reader says of the page tree and of the check marks of cells and pages.

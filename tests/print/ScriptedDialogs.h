@@ -16,6 +16,10 @@
 class ScriptedDialogs : public cuiPrintDialogs {
 public:
     bool printerPresent() override { return present; }
+    std::unique_ptr<QPrinter> newPrinter() override {
+        return portraitOnly ? std::make_unique<PortraitOnlyPrinter>()
+                            : cuiPrintDialogs::newPrinter();
+    }
     bool setUpPrinter(QPrinter& printer, QWidget*) override {
         ++printerDialogs;
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -36,7 +40,17 @@ public:
         return print;
     }
 
+    // A printer that cannot turn its paper.
+    class PortraitOnlyPrinter : public QPrinter {
+    public:
+        bool setPageOrientation(QPageLayout::Orientation orientation) override {
+            return orientation == QPageLayout::Portrait &&
+                   QPrinter::setPageOrientation(orientation);
+        }
+    };
+
     bool present = true;
+    bool portraitOnly = false;
     bool printerOk = true;
     bool print = true;
     QString pdf;

@@ -33,6 +33,26 @@ TEST_F(CliPrint, WritesThePdf) {
     EXPECT_TRUE(pdf.read(5) == "%PDF-");
 }
 
+TEST_F(CliPrint, PaperSwitchesTurnThePaper) {
+    ASSERT_EQ(run({"print", file("in.kcf"), "--page", "common", "--landscape", "--fit-width",
+                   file("out.pdf")}),
+              0)
+        << errors.constData();
+    QProcess info;
+    info.start("pdfinfo", {file("out.pdf")});
+    ASSERT_TRUE(info.waitForFinished(60000));
+    EXPECT_TRUE(info.readAllStandardOutput().contains("Page size:       842 x 595 pts"));
+}
+
+TEST_F(CliPrint, UsedOnlyWithNoUsedRowExits33AndWritesNothing) {
+    // The link names page of a new file prints its blank rows, and nothing with used only.
+    ASSERT_EQ(run({"print", file("in.kcf"), "--page", "links", file("all.pdf")}), 0);
+    EXPECT_EQ(run({"print", file("in.kcf"), "--page", "links", "--used-only", file("out.pdf")}),
+              33);
+    EXPECT_TRUE(errors.contains("Nothing to print with these choices.")) << errors.constData();
+    EXPECT_FALSE(QFile::exists(file("out.pdf")));
+}
+
 TEST_F(CliPrint, UnwritablePdfPathExits32) {
     EXPECT_EQ(run({"print", file("in.kcf"), "--page", "0", file("missing/out.pdf")}), 32);
     EXPECT_TRUE(errors.contains("The pages could not be printed.")) << errors.constData();

@@ -3,8 +3,11 @@
 #include "cuiPreview.h"
 #include "cuiPreviewCanvas.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPicture>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -101,6 +104,32 @@ TEST_F(Preview, OnlyPrintAnswersYes) {
     preview.show();
     preview.reject();
     EXPECT_EQ(preview.result(), QDialog::Rejected);
+}
+
+// A recorded page starts with the picture's own black pen, which the recording leaves out; the
+// canvas must not lend it the window's text colour, light on a dark desktop.
+TEST(PreviewCanvas, InkStaysBlackOnADarkDesktop) {
+    QPicture page;
+    QPainter recorder(&page);
+    recorder.setPen(Qt::black);
+    recorder.setFont(QFont("DejaVu Sans", 400));
+    recorder.drawText(QRect(0, 0, 4960, 1200), Qt::AlignCenter, "MMMM");
+    recorder.end();
+    page.setBoundingRect(QRect(0, 0, 4960, 7016));
+    cuiPreviewCanvas canvas;
+    QPalette dark = canvas.palette();
+    dark.setColor(QPalette::WindowText, Qt::white);
+    canvas.setPalette(dark);
+    canvas.setPaper(QSize(4960, 7016), 600);
+    canvas.setPicture(page);
+    canvas.resize(496, 702);
+    const QImage shown = canvas.grab().toImage();
+    int ink = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x)
+            ink += qGray(shown.pixel(x, y)) < 64 ? 1 : 0;
+    }
+    EXPECT_GT(ink, 100);
 }
 
 } // namespace

@@ -57,8 +57,8 @@ TEST_F(Printing, EmptyMemoryPagePrintsNothing) {
     EXPECT_FALSE(QFile::exists(dialogs.pdf));
     EXPECT_TRUE(window.isEnabled());
 
-    ASSERT_TRUE(printer.printToPdf({FirstMemoryPage, SecondMemoryPage}, {true, true},
-                                   dir.filePath("direct.pdf")));
+    ASSERT_EQ(cuiPdfPrint::Written, printer.printToPdf({FirstMemoryPage, SecondMemoryPage},
+                                                       {true, true}, dir.filePath("direct.pdf")));
     EXPECT_EQ(printedCalls(), QSet<QByteArray>{SecondMemoryPage});
 }
 
@@ -83,7 +83,8 @@ TEST_F(Printing, PrintAllWithBankChOnlyPrintsBankPagesWithContent) {
 
 TEST_F(Printing, WideSheetRepeatsFixedPartsAndKeepsGroupsWhole) {
     data.put(3, 145500000);
-    ASSERT_TRUE(printer.printToPdf({FirstMemoryPage}, {true, true}, dialogs.pdf));
+    ASSERT_EQ(cuiPdfPrint::Written,
+              printer.printToPdf({FirstMemoryPage}, {true, true}, dialogs.pdf));
     const QList<dst_Preview>& papers = printer.printedPages();
     QSet<QList<int>> columnBlocks;
     for (const dst_Preview& paper : papers) {
@@ -112,8 +113,8 @@ TEST_F(Printing, WideSheetRepeatsFixedPartsAndKeepsGroupsWhole) {
 
 TEST_F(Printing, GroupWiderThanThePaperPrintsAtASmallerFont) {
     data.put(3, 145500000);
-    ASSERT_TRUE(printer.printToPdf({FirstMemoryPage}, {true, true}, dialogs.pdf, 600,
-                                   QPageSize(QPageSize::A7)));
+    ASSERT_EQ(cuiPdfPrint::Written, printer.printToPdf({FirstMemoryPage}, {true, true}, dialogs.pdf,
+                                                       600, QPageSize(QPageSize::A7)));
     const QList<dst_Preview>& papers = printer.printedPages();
     ASSERT_FALSE(papers.isEmpty());
     // The "Frequency" group alone is wider than A7 at 9 points.

@@ -21,6 +21,7 @@
 namespace {
 
 constexpr int OutputNotWritten = 32;
+constexpr int NothingToPrint = 33;
 
 // The opened document as the pages see it; messages go to standard error.
 class CliPageData : public cmcPageData {
@@ -48,7 +49,21 @@ struct PrintArguments {
     bool memory = false;
     bool banks = false;
     int points = 0;
+    cmcPrintOptions options{cmcPrintOptions::Portrait};
 };
+
+// The switches for the paper; false for any other argument.
+bool paperSwitch(const QString& argument, cmcPrintOptions& options) {
+    if (argument == "--landscape")
+        options.orientation = cmcPrintOptions::Landscape;
+    else if (argument == "--used-only")
+        options.rows = cmcPrintOptions::UsedRows;
+    else if (argument == "--fit-width")
+        options.width = cmcPrintOptions::FitWidth;
+    else
+        return false;
+    return true;
+}
 
 bool number(const QString& text, int lowest, int highest, int& out) {
     bool ok = false;
@@ -63,6 +78,8 @@ std::optional<PrintArguments> parse(const QStringList& arguments) {
     bool pointsGiven = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
+        if (paperSwitch(argument, parsed.options))
+            continue;
         const bool valued = argument == "--page" || argument == "--font-points";
         if (valued && i + 1 >= arguments.size())
             return std::nullopt;
@@ -151,12 +168,18 @@ int printPages(const PrintArguments& arguments) {
                       : cmcPrintChoices::initial(data.image());
     }
     QList<dst_Preview> printed;
-    if (!cuiPdfPrint::write(data, data.table(), calls, choices, arguments.points, arguments.output,
-                            {}, printed)) {
-        cliExit::printMessage(nullptr, data.table().multiLineText("GI_Sys_Printer_Failed"));
-        return OutputNotWritten;
+    switch (cuiPdfPrint::write(data, data.table(), calls, choices, arguments.options,
+                               arguments.points, arguments.output, {}, printed)) {
+    case cuiPdfPrint::Written:
+        return cliExit::Success;
+    case cuiPdfPrint::NothingToPrint:
+        cliExit::printMessage(nullptr, data.table().multiLineText("GI_Sys_Printer_Nothing"));
+        return NothingToPrint;
+    case cuiPdfPrint::NotWritten:
+        break;
     }
-    return cliExit::Success;
+    cliExit::printMessage(nullptr, data.table().multiLineText("GI_Sys_Printer_Failed"));
+    return OutputNotWritten;
 }
 
 // A graphical application asks for the user's runtime folder as it starts (Qt looks there for
