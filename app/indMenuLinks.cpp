@@ -91,6 +91,8 @@ const Command commands[] = {
      none},
     {Names::CL_Menu_Edit_FindPrevious,
      [](indMain& m, const cmcCellObj&) { m.survey().findStep(-1); }, none},
+    {Names::CL_Menu_Debug_EeWindow,
+     [](indMain& m, const cmcCellObj&) { m.survey().showMemoryImage(); }, none},
     {Names::CL_Menu_Edit_Sort, [](indMain& m, const cmcCellObj&) { m.sortChannels(); },
      [](indMain& m, cmcCellObj& cell) { cell.setFlag(Disabled, !m.survey().canSort()); }},
     {Names::CL_Menu_File_Print_Current, [](indMain& m, const cmcCellObj&) { m.printCurrent(); },

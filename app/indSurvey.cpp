@@ -18,6 +18,7 @@
 #include "cmcTreePages.h"
 #include "cuiCompareWindow.h"
 #include "cuiFindPanel.h"
+#include "cuiMemoryImageWindow.h"
 #include "cuiSheet.h"
 #include "cuiSortDialog.h"
 #include "datCh.h"
@@ -56,6 +57,7 @@ indSurvey::indSurvey(indMain& main, cmcPageData& data, cmcPrompt& prompt, indEnv
 indSurvey::~indSurvey() {
     delete findDock;
     delete compareWindow;
+    delete imageWindow;
 }
 
 // Docked below the page, so that a found channel is seen while the results stay open.
@@ -223,6 +225,13 @@ bool indSurvey::sortChannels() {
         last = pageFirst + mm::BankPositions - 1;
     }
     return cmcChannelSort::sort(data, first, last, dialog.key(), dialog.order());
+}
+
+void indSurvey::showMemoryImage() {
+    if (!imageWindow)
+        imageWindow = new cuiMemoryImageWindow(&main, table, data.image(),
+                                               main.documentController().savedCopy());
+    showWindow(imageWindow);
 }
 
 void indSurvey::tell(const QByteArray& text) {

@@ -13,6 +13,7 @@ class cmcPrompt;
 class cuiCompareWindow;
 class QDockWidget;
 class cuiFindPanel;
+class cuiMemoryImageWindow;
 class indEnviron;
 class indMain;
 struct datFindHit;
@@ -38,6 +39,7 @@ public:
     // Edit > Sort on the open memory page; true when the channels moved.
     bool sortChannels();
     bool canSort() const;
+    void showMemoryImage();
 
     // Opens the page of a page index with the cursor on the cell of `link` and `index`.
     void openAt(int pageIndex, int link, int index);
@@ -56,4 +58,5 @@ private:
     QPointer<QDockWidget> findDock;
     QPointer<cuiFindPanel> findWindow;
     QPointer<cuiCompareWindow> compareWindow;
+    QPointer<cuiMemoryImageWindow> imageWindow;
 };
