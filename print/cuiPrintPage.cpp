@@ -218,6 +218,10 @@ void cuiPrintPage::output(const Block& block) {
     dst_Preview paper{call, drawnColumns(block), drawnRows(block), fontHeight, QPicture()};
     if (job.mode == cuiPrintJob::Preview) {
         QPainter painter(&paper.picture);
+        // A picture records every state it restores, hints included: recorded without
+        // smoothing, the preview would draw the rules after the first restore unsmoothed, and
+        // hairlines scaled down to the screen would come out as a few heavy lines at random.
+        painter.setRenderHint(QPainter::Antialiasing);
         draw(painter, block);
         painter.end();
         paper.picture.setBoundingRect(QRect(QPoint(), job.paper));

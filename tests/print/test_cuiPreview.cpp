@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "../app/TabReach.h"
 #include "cmcGTex.h"
 #include "cuiPreview.h"
 #include "cuiPreviewCanvas.h"
@@ -35,6 +36,11 @@ protected:
 
     cuiPreview preview{cmcGTex::app(), 9};
 };
+
+TEST_F(Preview, TabReachesEveryControl) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
+    EXPECT_EQ(unreachedByTab(preview).join(", ").toStdString(), "");
+}
 
 TEST_F(Preview, ButtonsStopAtTheFirstAndLastPage) {
     EXPECT_EQ(preview.currentPage(), 0);

@@ -123,6 +123,35 @@ TEST_F(Printing, GroupWiderThanThePaperPrintsAtASmallerFont) {
         EXPECT_EQ(paper.columns.mid(0, 3), (QList<int>{0, 1, 2}));
 }
 
+// Scaled down to the screen as the preview shows it, smoothed, a page's hairline rules stay
+// faint: none turns into a heavy line across the table.
+TEST_F(Printing, ThePreviewDrawsHairlinesFaint) {
+    data.put(3, 145500000);
+    dialogs.print = false;
+    int heavyLines = -1;
+    dialogs.inPreview = [&](cuiPreview& preview) {
+        ASSERT_GT(preview.pageCount(), 0);
+        QImage canvas(794, 1123, QImage::Format_RGB32);
+        canvas.fill(Qt::white);
+        QPainter painter(&canvas);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(canvas.width() / double(preview.page(0).picture.boundingRect().width()),
+                      canvas.height() / double(preview.page(0).picture.boundingRect().height()));
+        painter.drawPicture(0, 0, preview.page(0).picture);
+        painter.end();
+        heavyLines = 0;
+        // The empty rows in the middle of the table, across a few of its columns.
+        for (int y = canvas.height() * 2 / 5; y < canvas.height() * 4 / 5; ++y) {
+            int dark = 0;
+            for (int x = canvas.width() * 3 / 10; x < canvas.width() * 5 / 10; ++x)
+                dark += qGray(canvas.pixel(x, y)) < 100 ? 1 : 0;
+            heavyLines += dark > canvas.width() / 10 ? 1 : 0;
+        }
+    };
+    waitForEnd([&] { printer.printCurrent(FirstMemoryPage); });
+    EXPECT_EQ(heavyLines, 0);
+}
+
 TEST_F(Printing, GreyCellsPrintOnTheOneGrey) {
     data.put(3, 145500000);
     bool grey = false;
