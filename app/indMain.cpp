@@ -28,6 +28,7 @@
 #include "indLinkHandler.h"
 #include "indMenuLinks.h"
 #include "indPageData.h"
+#include "indSurvey.h"
 #include "indWindowClone.h"
 
 #include <QApplication>
@@ -79,6 +80,7 @@ int stepOfCommand(int link) {
     case cmcCellNames::CL_Menu_TV:
         return StepPreset;
     case cmcCellNames::CL_Menu_File_Import:
+    case cmcCellNames::CL_Menu_File_ImportAll:
         return StepImport;
     default:
         return StepChange;
@@ -105,6 +107,7 @@ indMain::indMain(indEnviron& store, cmcEvMan& eventManager, cmcPrompt& userPromp
     links = std::make_unique<indLinkHandler>(*this);
     pageData = std::make_unique<indPageData>(doc, eventManager, userPrompt, definitions);
     setPageData(pageData.get());
+    surveyCommands = std::make_unique<indSurvey>(*this, *pageData, userPrompt, store, definitions);
     cmcCellHandler::install(links.get());
     cmcColumnWidthStore::install(&columnWidths);
     cmcComm::setDeviceMap(&indMain::deviceOf, this);
@@ -396,6 +399,20 @@ void indMain::importCsv() {
     const QString path = chooseCsvFile(cmcPrompt::FileDialog::Open);
     if (!path.isEmpty())
         importCsvFile(path);
+}
+
+void indMain::importAllCsv() {
+    if (!cloneManager.busy() && surveyCommands->importAll()) {
+        doc.noteEdit();
+        markTree();
+    }
+}
+
+void indMain::sortChannels() {
+    if (surveyCommands->sortChannels()) {
+        doc.noteEdit();
+        markTree();
+    }
 }
 
 void indMain::importCsvFile(const QString& path) {

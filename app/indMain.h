@@ -19,6 +19,7 @@ class cuiPrinter;
 class cuiUndoHistory;
 class indLinkHandler;
 class indPageData;
+class indSurvey;
 class indWindowClone;
 
 // The main controller: the document and its commands on the main window. Menu, toolbar and
@@ -99,6 +100,10 @@ public:
     cmcSettingChecks::Result checkSettings();
     // The initial setup learnt the destination: the tree follows its band plan.
     void rebuildMainTree() { rebuildTree(); }
+    // Find, Compare With, Export All and Import All.
+    indSurvey& survey() { return *surveyCommands; }
+    void importAllCsv();
+    void sortChannels();
 
 protected:
     bool mayCloseWindow() override { return doc.mayClose(); }
@@ -148,6 +153,7 @@ private:
     std::unique_ptr<cuiHtmlHelp> helpViewer;
     std::unique_ptr<cuiPrinter> pagePrinter;
     std::unique_ptr<cuiUndoHistory> undoHistory;
+    std::unique_ptr<indSurvey> surveyCommands;
     QStringList pendingFiles;
     QTimer settingsSaver;
     indRecoveryFile recovery;

@@ -9,6 +9,7 @@
 #include "cuiUndoHistory.h"
 #include "indEnviron.h"
 #include "indMain.h"
+#include "indSurvey.h"
 
 #include <iterator>
 
@@ -79,6 +80,21 @@ const Command commands[] = {
      [](indMain& m, const cmcCellObj&) { m.documentController().SaveAs(); }, none},
     {Names::CL_Menu_File_Import, [](indMain& m, const cmcCellObj&) { m.importCsv(); }, csvState},
     {Names::CL_Menu_File_Export, [](indMain& m, const cmcCellObj&) { m.exportCsv(); }, csvState},
+    {Names::CL_Menu_File_ImportAll, [](indMain& m, const cmcCellObj&) { m.importAllCsv(); },
+     whileIdle},
+    {Names::CL_Menu_File_ExportAll, [](indMain& m, const cmcCellObj&) { m.survey().exportAll(); },
+     whileIdle},
+    {Names::CL_Menu_File_Compare, [](indMain& m, const cmcCellObj&) { m.survey().compareWith(); },
+     whileIdle},
+    {Names::CL_Menu_Edit_Find, [](indMain& m, const cmcCellObj&) { m.survey().showFind(); }, none},
+    {Names::CL_Menu_Edit_FindNext, [](indMain& m, const cmcCellObj&) { m.survey().findStep(1); },
+     none},
+    {Names::CL_Menu_Edit_FindPrevious,
+     [](indMain& m, const cmcCellObj&) { m.survey().findStep(-1); }, none},
+    {Names::CL_Menu_Debug_EeWindow,
+     [](indMain& m, const cmcCellObj&) { m.survey().showMemoryImage(); }, none},
+    {Names::CL_Menu_Edit_Sort, [](indMain& m, const cmcCellObj&) { m.sortChannels(); },
+     [](indMain& m, cmcCellObj& cell) { cell.setFlag(Disabled, !m.survey().canSort()); }},
     {Names::CL_Menu_File_Print_Current, [](indMain& m, const cmcCellObj&) { m.printCurrent(); },
      [](indMain& m, cmcCellObj& cell) { cell.setFlag(Disabled, !m.canPrintCurrent()); }},
     {Names::CL_Menu_File_Print_All, [](indMain& m, const cmcCellObj&) { m.printAll(); },

@@ -22,7 +22,8 @@ public:
     };
 
     struct FileDialog {
-        enum Kind { Open, Save };
+        // Folder: an existing folder; the filter and suffix are not used.
+        enum Kind { Open, Save, Folder };
         Kind kind = Open;
         // Extension without the dot, added to a name typed without one.
         QByteArray defaultSuffix;

@@ -54,30 +54,39 @@ cmcCsvFile::Result cmcCsvFile::exportPage(cmcPageData& data, int pageIndex, int 
 
 cmcCsvFile::Result cmcCsvFile::importPage(cmcPageData& data, int pageIndex, int firstRecord,
                                           const QString& path) {
-    const std::optional<cmcCsvPage> page = cmcCsvPage::of(pageIndex, firstRecord);
-    if (!page)
+    if (!cmcCsvPage::of(pageIndex, firstRecord))
         return NoRecords;
     const cmcPrompt::Answer answer = data.prompt().message(cmcAppMessage::titled(
         data.table().multiLineText("GI_Mess_Confirm_ImportFile"), cmcPrompt::OkCancel,
         cmcPrompt::AnswerCancel, cmcPrompt::Exclamation));
     if (answer != cmcPrompt::AnswerOk)
         return Cancelled;
+    const Outcome outcome = readPage(data, pageIndex, firstRecord, path);
+    for (const QByteArray& note : outcome.notes)
+        tell(data, note);
+    return outcome.result;
+}
+
+cmcCsvFile::Outcome cmcCsvFile::readPage(cmcPageData& data, int pageIndex, int firstRecord,
+                                         const QString& path) {
+    const std::optional<cmcCsvPage> page = cmcCsvPage::of(pageIndex, firstRecord);
+    if (!page)
+        return {NoRecords, {}};
     cmcLoadFile lines;
     cmcCsvImport import(data, *page);
-    if (!lines.open(path) || !import.readTitles(lines.line(0))) {
-        tell(data, data.table().multiLineText("GI_Mess_Import_TitleErr"));
-        return Refused;
-    }
+    if (!lines.open(path) || !import.readTitles(lines.line(0)))
+        return {Refused, {data.table().multiLineText("GI_Mess_Import_TitleErr")}};
     const cmcCsvImport::Counts counts = import.run(lines);
+    Outcome outcome;
     if (counts.stored == 0 && !counts.overflow)
-        tell(data, data.table().multiLineText("GI_Mess_Import_NoData"));
+        outcome.notes.append(data.table().multiLineText("GI_Mess_Import_NoData"));
     if (counts.overflow)
-        tell(data, data.table().multiLineText("GI_Mess_Import_NoChSpace"));
+        outcome.notes.append(data.table().multiLineText("GI_Mess_Import_NoChSpace"));
     if (counts.discarded > 0)
-        tell(data, data.table().multiLineText("GI_Mess_Import_Discard"));
+        outcome.notes.append(data.table().multiLineText("GI_Mess_Import_Discard"));
     if (counts.corrected > 0)
-        tell(data, data.table().multiLineText("GI_Mess_Import_Correct"));
-    return Done;
+        outcome.notes.append(data.table().multiLineText("GI_Mess_Import_Correct"));
+    return outcome;
 }
 
 void cmcCsvFile::tell(cmcPageData& data, const QByteArray& text) {

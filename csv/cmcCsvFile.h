@@ -3,6 +3,8 @@
 
 #include "cmcPrompt.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 
 class cmcPageData;
@@ -40,6 +42,16 @@ public:
     // changed.
     static Result importPage(cmcPageData& data, int pageIndex, int firstRecord,
                              const QString& path);
+
+    // What reading one file into a page came to: the result and the texts of the messages
+    // Import shows after it, in order.
+    struct Outcome {
+        Result result = Done;
+        QList<QByteArray> notes;
+    };
+    // Import without its confirmation and without showing anything: the page's records are
+    // replaced by the file's rows, or, when the file is refused, left as they were.
+    static Outcome readPage(cmcPageData& data, int pageIndex, int firstRecord, const QString& path);
 
 private:
     static void tell(cmcPageData& data, const QByteArray& text);

@@ -201,6 +201,13 @@ const char* const linkNames[] = {
     "CL_Common_COMMENT",
     "CL_Menu_Edit_Undo",
     "CL_Menu_Edit_Redo",
+    "CL_Menu_File_ExportAll",
+    "CL_Menu_File_ImportAll",
+    "CL_Menu_File_Compare",
+    "CL_Menu_Edit_Find",
+    "CL_Menu_Edit_FindNext",
+    "CL_Menu_Edit_FindPrevious",
+    "CL_Menu_Edit_Sort",
 };
 static_assert(std::size(linkNames) == cmcCellNames::LinkCount);
 

@@ -212,6 +212,14 @@ public:
         // The desktop program's own: undo and redo of the changes made in the window.
         CL_Menu_Edit_Undo,
         CL_Menu_Edit_Redo,
+        // Find, compare and every page as CSV at once.
+        CL_Menu_File_ExportAll,
+        CL_Menu_File_ImportAll,
+        CL_Menu_File_Compare,
+        CL_Menu_Edit_Find,
+        CL_Menu_Edit_FindNext,
+        CL_Menu_Edit_FindPrevious,
+        CL_Menu_Edit_Sort,
         LinkNone
     };
     static constexpr int CategoryCount = CategoryNone;

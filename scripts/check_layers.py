@@ -24,7 +24,7 @@ LAYERS = [
     ("data", ["mavik_definitions", "mavik_memory", "mavik_files", "mavik_clone",
               "mavik_pageindex", "mavik_sheetcore", "mavik_printcore"]),
     ("documents", ["mavik_appcore"]),
-    ("page logic", ["mavik_pagescore", "mavik_csv", "mavik_clonesession"]),
+    ("page logic", ["mavik_pagescore", "mavik_csv", "mavik_clonesession", "mavik_survey"]),
     ("painting", ["mavik_sheetpaint", "mavik_printpaint"]),
     ("user interface", ["mavik_sheet", "mavik_pages", "mavik_cloneui", "mavik_print",
                         "mavik_appui"]),

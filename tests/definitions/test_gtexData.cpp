@@ -149,6 +149,20 @@ const QList<QByteArray> windowKeys = {
     "GI_AppInd_Opt_ComSel_Present", "GI_AppInd_Opt_ComSel_Absent", "GI_Mess_CloneErr_Port",
     // Unsaved changes kept against a crash.
     "GI_AppMess_Recovery_Ask", "GI_AppMess_Recovery_Damaged", "GI_AppMess_Recovery_NotKept",
+    // Find, compare and the whole receiver as CSV.
+    "GI_AppInd_Find_Title", "GI_AppInd_Find_Frequency", "GI_AppInd_Find_Name",
+    "GI_AppInd_Find_Mode", "GI_AppInd_Find_Modes", "GI_AppInd_Find_AllKinds",
+    "GI_AppInd_Find_Button", "GI_AppInd_Find_Columns", "GI_AppInd_Find_Count",
+    "GI_AppInd_Find_Results", "GI_AppInd_Compare_Title", "GI_AppInd_Compare_Equal",
+    "GI_AppInd_Compare_Count", "GI_AppInd_Compare_Columns", "GI_AppInd_Sort_Title",
+    "GI_AppInd_Sort_Key", "GI_AppInd_Sort_Keys", "GI_AppInd_Sort_Order", "GI_AppInd_Sort_Orders",
+    "GI_AppInd_Sort_Selected", "GI_AppInd_Sort_Note", "GI_AppInd_MemoryImage_Title",
+    "GI_AppInd_MemoryImage_GoTo", "GI_AppInd_MemoryImage_Go", "GI_AppInd_MemoryImage_BadAddress",
+    "GI_AppInd_MemoryImage_Changed", "GI_AppInd_MemoryImage_Columns", "GI_AppInd_Regions",
+    "GI_AppInd_Survey_Bank", "GI_AppInd_Survey_Name", "GI_AppInd_Survey_Members",
+    "GI_AppMess_Survey_BadFrequency", "GI_AppMess_Survey_BadMode", "GI_AppMess_Survey_Converted",
+    "GI_AppMess_CsvAll_Confirm", "GI_AppMess_CsvAll_Written", "GI_AppMess_CsvAll_Imported",
+    "GI_AppMess_CsvAll_Refused",
     // The desktop program's answer to --help.
     "GI_App_Usage"};
 

@@ -68,9 +68,26 @@ TEST(cuiFlector, BuildsTheMenuBarFromTheDefinitions) {
     EXPECT_EQ(captions(&bar), QStringList({"&File", "&Edit", "&View", "&Port", "&Clone", "&Help"}));
     QMenu* file = bar.actions()[0]->menu();
     ASSERT_NE(file, nullptr);
-    EXPECT_EQ(captions(file), QStringList({"&New", "&Open...", "&Save", "Save &As...", "-",
-                                           "&Import (CSV)...", "&Export (CSV)...", "-", "&Print",
-                                           "-", "&1", "&2", "&3", "&4", "-", "E&xit"}));
+    EXPECT_EQ(captions(file), QStringList({"&New",
+                                           "&Open...",
+                                           "&Save",
+                                           "Save &As...",
+                                           "-",
+                                           "&Import (CSV)...",
+                                           "&Export (CSV)...",
+                                           "Import A&ll (CSV)...",
+                                           "Expor&t All (CSV)...",
+                                           "-",
+                                           "Co&mpare With...",
+                                           "-",
+                                           "&Print",
+                                           "-",
+                                           "&1",
+                                           "&2",
+                                           "&3",
+                                           "&4",
+                                           "-",
+                                           "E&xit"}));
     QMenu* print = actionNamed(file, "Print")->menu();
     ASSERT_NE(print, nullptr);
     EXPECT_EQ(captions(print), QStringList({"&Current Sheet...", "&All Sheets..."}));

@@ -103,6 +103,13 @@ int cliCsv::save(const QString& fileName) {
         cmcKcfDocument::save(fileName, document, bandPlan(), templ, cliExit::fileMessages()));
 }
 
+void cliCsv::adopt(const cliCsv& other) {
+    destination = other.destination;
+    templ = other.templ;
+    bandPlan().convert(document, templ);
+    document.rebuildBankIndex();
+}
+
 cmcPrompt::Answer cliCsv::Answers::message(const Message& message) {
     cliExit::printMessage(nullptr, message.text);
     return message.buttons == YesNo || message.buttons == YesNoCancel ? AnswerYes : AnswerOk;

@@ -31,6 +31,8 @@ public:
     // The clone file's exit status: 0, or 20 + its file error code.
     int open(const QString& fileName);
     int save(const QString& fileName);
+    // Takes the destination of another document, converting the image as Open does.
+    void adopt(const cliCsv& other);
 
     int pageIndex() const { return page; }
     int firstRecord() const { return first; }

@@ -3,10 +3,13 @@
 #include "cliCommands.h"
 #include "cliCsv.h"
 #include "cliExit.h"
+#include "cliSurvey.h"
 #include "cmcCsvFile.h"
 
 // Writes a page of a clone file as CSV, byte for byte as Export does.
 int cliExport(const QStringList& arguments) {
+    if (arguments.contains("--all"))
+        return cliExportAll(arguments);
     cliArgs args;
     cliCsv csv;
     if (!args.parse(arguments, {"--page"}) || args.positional().size() != 2 ||

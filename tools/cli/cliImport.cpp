@@ -3,10 +3,13 @@
 #include "cliCommands.h"
 #include "cliCsv.h"
 #include "cliExit.h"
+#include "cliSurvey.h"
 #include "cmcCsvFile.h"
 
 // Imports a CSV file into a page of a clone file as Import does and saves the result.
 int cliImport(const QStringList& arguments) {
+    if (arguments.contains("--all"))
+        return cliImportAll(arguments);
     cliArgs args;
     cliCsv csv;
     if (!args.parse(arguments, {"--page"}) || args.positional().size() != 3 ||

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cliCommands.h"
 #include "cliExit.h"
+#include "cliSurvey.h"
 #include "cmcColumnWidthStore.h"
 #include "cmcStandardOptions.h"
 #include "indColumnWidthFile.h"
@@ -13,7 +14,7 @@ namespace {
 const cliCommand Commands[] = {
     {"new", cliNew},       {"convert", cliConvert}, {"dump", cliDump},   {"info", cliInfo},
     {"read", cliRead},     {"write", cliWrite},     {"check", cliCheck}, {"print", cliPrint},
-    {"export", cliExport}, {"import", cliImport},
+    {"export", cliExport}, {"import", cliImport},   {"find", cliFind},   {"diff", cliDiff},
 };
 
 } // namespace

@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QStringList>
+
+// A list of results as rows of texts under column titles, for a table view that a screen
+// reader can walk.
+class cuiRowsModel : public QAbstractTableModel {
+public:
+    cuiRowsModel(QStringList titles, QObject* owner);
+
+    void setRows(QList<QStringList> rows);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    QStringList titles;
+    QList<QStringList> texts;
+};
