@@ -327,12 +327,13 @@ void cuiGrid::paintEvent(QPaintEvent* event) {
     paintArea(0, fixedRowCount - 1, 0, fixedCols - 1, QRect(0, 0, fixedWidth(), fixedHeight()));
 }
 
-// Function keys belong to the current cell (F1 is help on it), not to a window shortcut; F6
-// moves between the window's panes as in other desktop programs.
+// Function keys belong to the current cell (F1 is help on it), not to a window shortcut; F3
+// finds the next match and F6 moves between the window's panes, as in other desktop programs.
 bool cuiGrid::event(QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F12 && key->key() != Qt::Key_F6 &&
+        const bool window = key->key() == Qt::Key_F3 || key->key() == Qt::Key_F6;
+        if (key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F12 && !window &&
             key->modifiers() == Qt::NoModifier) {
             event->accept();
             return true;

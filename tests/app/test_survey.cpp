@@ -7,6 +7,8 @@
 #include "cmcKcfDocument.h"
 #include "cmcScriptPrompt.h"
 #include "cuiCompareWindow.h"
+#include "cuiFindPanel.h"
+#include "cuiGrid.h"
 #include "cuiSheet.h"
 #include "cuiUndoHistory.h"
 #include "datCh.h"
@@ -18,8 +20,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QLineEdit>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -120,6 +124,27 @@ TEST_F(Survey, AFoundChannelAndADifferenceOpenTheirPageAtTheRecord) {
     EXPECT_EQ(window->page()->model().pageIndex(), 7);
     EXPECT_TRUE(cursorOn(cmcCellNames::CL_Mch_Freq, 731));
     EXPECT_EQ(prompt.unanswered(), 0);
+}
+
+// F3 goes to the next channel found wherever the focus is, the page's grid included.
+TEST_F(Survey, F3FromThePageOpensTheNextChannelFound) {
+    put(10, 145000000);
+    put(610, 145000000);
+    run("{(%CL_Menu_Edit_Find)}");
+    auto* panel = window->findChild<cuiFindPanel*>();
+    ASSERT_NE(panel, nullptr);
+    auto* frequency = panel->findChild<QLineEdit*>();
+    frequency->setText("145");
+    QTest::keyClick(frequency, Qt::Key_Return);
+    window->openPage("[St_ColCut]GI_Sheet_MemoryCH,3,300");
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->page()->grid().setFocus();
+    // The search chose the first result; F3 goes on to the second, then round to the first.
+    QTest::keyClick(&window->page()->grid(), Qt::Key_F3);
+    EXPECT_TRUE(cursorOn(cmcCellNames::CL_Mch_Freq, 610));
+    QTest::keyClick(&window->page()->grid(), Qt::Key_F3);
+    EXPECT_TRUE(cursorOn(cmcCellNames::CL_Mch_Freq, 10));
 }
 
 TEST_F(Survey, SortIsOneStepOnTheOpenMemoryPage) {
