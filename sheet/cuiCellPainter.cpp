@@ -13,21 +13,32 @@
 
 #include <unordered_map>
 
+namespace {
+
+// A text in a font, the key of the painter's caches.
+struct TextKey {
+    QString text;
+    QFont font;
+    bool operator==(const TextKey&) const = default;
+};
+
+struct TextKeyHash {
+    size_t operator()(const TextKey& key) const { return qHash(key.text) ^ qHash(key.font); }
+};
+
+// A cache of laid-out texts, emptied when it grows past a few screens' worth.
+template <typename Laid> using TextCache = std::unordered_map<TextKey, Laid, TextKeyHash>;
+constexpr size_t TextCacheLimit = 4096;
+
+} // namespace
+
 // Laid-out texts are kept: a grid shows the same few values over and over, and laying text
 // out costs far more than drawing it.
 const QStaticText& cuiCellPainter::staticText(const QString& text, const QFont& font) {
-    struct Key {
-        QString text;
-        QFont font;
-        bool operator==(const Key&) const = default;
-    };
-    struct KeyHash {
-        size_t operator()(const Key& key) const { return qHash(key.text) ^ qHash(key.font); }
-    };
-    static std::unordered_map<Key, QStaticText, KeyHash> laidOut;
-    if (laidOut.size() > 4096)
+    static TextCache<QStaticText> laidOut;
+    if (laidOut.size() > TextCacheLimit)
         laidOut.clear();
-    auto [place, added] = laidOut.try_emplace(Key{text, font}, text);
+    auto [place, added] = laidOut.try_emplace(TextKey{text, font}, text);
     if (added) {
         place->second.setTextFormat(Qt::PlainText);
         place->second.setPerformanceHint(QStaticText::AggressiveCaching);
@@ -39,18 +50,10 @@ const QStaticText& cuiCellPainter::staticText(const QString& text, const QFont& 
 // On paper the shaped glyphs are kept instead: a paged device draws a static text by laying it
 // out again every time.
 const cuiCellPainter::Shaped& cuiCellPainter::shaped(const QString& text, const QFont& font) {
-    struct Key {
-        QString text;
-        QFont font;
-        bool operator==(const Key&) const = default;
-    };
-    struct KeyHash {
-        size_t operator()(const Key& key) const { return qHash(key.text) ^ qHash(key.font); }
-    };
-    static std::unordered_map<Key, Shaped, KeyHash> kept;
-    if (kept.size() > 4096)
+    static TextCache<Shaped> kept;
+    if (kept.size() > TextCacheLimit)
         kept.clear();
-    auto [place, added] = kept.try_emplace(Key{text, font});
+    auto [place, added] = kept.try_emplace(TextKey{text, font});
     if (added) {
         QTextLayout layout(text, font);
         layout.beginLayout();

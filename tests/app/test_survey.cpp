@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Find, Compare With and Import All in the window: results open their page at the record, and
 // Import All is one undo step that names a refused file.
+#include "MainWindowFixture.h"
 #include "cmcCellNames.h"
 #include "cmcEvMan.h"
 #include "cmcGTex.h"
@@ -29,21 +30,8 @@
 
 namespace {
 
-class Survey : public testing::Test {
+class Survey : public MainWindow {
 protected:
-    void SetUp() override {
-        settings = std::make_unique<indEnviron>(
-            indEnviron::Places{"survey test lock", folder.path() + "/run",
-                               folder.path() + "/user.conf", folder.path() + "/machine.conf"},
-            QStringList{}, QSize(1280, 800));
-        settings->destination = 6;
-        settings->setupDone = 1;
-        settings->currentDirectory = folder.path();
-        cmcPrompt::install(&prompt);
-        window = std::make_unique<indMain>(*settings, events, prompt, cmcGTex::app());
-        window->startUp();
-        window->showAtStart();
-    }
     void TearDown() override {
         window.reset();
         cmcPrompt::install(nullptr);
@@ -69,12 +57,6 @@ protected:
         command.parse(definition, nullptr, nullptr);
         window->runCommand(command);
     }
-
-    QTemporaryDir folder;
-    cmcEvMan events;
-    cmcScriptPrompt prompt;
-    std::unique_ptr<indEnviron> settings;
-    std::unique_ptr<indMain> window;
 };
 
 TEST_F(Survey, ImportAllIsOneStepAndNamesTheRefusedFile) {
