@@ -9,6 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev clang-format
     desktop-file-utils appstream
+    poppler-utils
 )
 missing=()
 for p in "${packages[@]}"; do
