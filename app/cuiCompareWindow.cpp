@@ -7,7 +7,6 @@
 
 #include <QDialogButtonBox>
 #include <QFileInfo>
-#include <QHeaderView>
 #include <QLabel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -38,14 +37,7 @@ cuiCompareWindow::cuiCompareWindow(QWidget* owner, cmcGTex& table, const QString
                       QString::number(d.record), table.display(d.field), table.display(d.a),
                       table.display(d.b)});
     rows->setRows(texts);
-    auto* view = new QTableView(this);
-    view->setModel(rows);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setTabKeyNavigation(false);
-    view->verticalHeader()->hide();
-    view->horizontalHeader()->setStretchLastSection(true);
-    view->setAccessibleName(summary);
+    QTableView* view = rows->newView(summary, this);
     layout->addWidget(view, 1);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     layout->addWidget(buttons);

@@ -9,7 +9,6 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -35,14 +34,7 @@ cuiFindPanel::cuiFindPanel(QWidget* owner, cmcGTex& table, cmcEeprom& image)
     status->setWordWrap(true);
     layout->addWidget(status);
     rows = new cuiRowsModel(lines(table, "GI_AppInd_Find_Columns"), this);
-    view = new QTableView(this);
-    view->setModel(rows);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setTabKeyNavigation(false);
-    view->verticalHeader()->hide();
-    view->horizontalHeader()->setStretchLastSection(true);
-    view->setAccessibleName(table.display(table.GetText("GI_AppInd_Find_Results")));
+    view = rows->newView(table.display(table.GetText("GI_AppInd_Find_Results")), this);
     layout->addWidget(view, 1);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     layout->addWidget(buttons);

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cuiRowsModel.h"
 
+#include <QHeaderView>
+#include <QTableView>
+
 cuiRowsModel::cuiRowsModel(QStringList titles, QObject* owner)
     : QAbstractTableModel(owner), titles(std::move(titles)) {}
 
@@ -28,4 +31,16 @@ QVariant cuiRowsModel::headerData(int section, Qt::Orientation orientation, int 
     if (role != Qt::DisplayRole)
         return {};
     return orientation == Qt::Horizontal ? QVariant(titles.value(section)) : QVariant(section + 1);
+}
+
+QTableView* cuiRowsModel::newView(const QString& name, QWidget* parent) {
+    auto* view = new QTableView(parent);
+    view->setModel(this);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setTabKeyNavigation(false);
+    view->verticalHeader()->hide();
+    view->horizontalHeader()->setStretchLastSection(true);
+    view->setAccessibleName(name);
+    return view;
 }

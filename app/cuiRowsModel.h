@@ -5,6 +5,9 @@
 #include <QList>
 #include <QStringList>
 
+class QTableView;
+class QWidget;
+
 // A list of results as rows of texts under column titles, for a table view that a screen
 // reader can walk.
 class cuiRowsModel : public QAbstractTableModel {
@@ -12,6 +15,9 @@ public:
     cuiRowsModel(QStringList titles, QObject* owner);
 
     void setRows(QList<QStringList> rows);
+    // A view of the rows as the result lists show them: whole rows chosen one at a time, Tab
+    // leaving the list, named for assistive technology.
+    QTableView* newView(const QString& name, QWidget* parent);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -59,24 +59,29 @@ bool cuiGridAccessible::gridCell(int row, int column, int& gridColumn, int& grid
     return true;
 }
 
+int cuiGridAccessible::headerRows() const {
+    return grid()->fixedRows() > 0 ? 1 : 0;
+}
+
+int cuiGridAccessible::headerColumns() const {
+    return grid()->fixedColumns() > 0 ? 1 : 0;
+}
+
+int cuiGridAccessible::indexOf(int row, int column) const {
+    return (row + headerRows()) * (columnCount() + headerColumns()) + column + headerColumns();
+}
+
 int cuiGridAccessible::childIndexOf(int gridColumn, int gridRow) const {
-    const cuiGrid* view = grid();
     const std::vector<int> shown = shownColumns();
     const auto found = std::find(shown.begin(), shown.end(), gridColumn);
-    const int row = gridRow - view->fixedRows();
+    const int row = gridRow - grid()->fixedRows();
     if (found == shown.end() || row < 0 || row >= rowCount())
         return -1;
-    const int headerRows = view->fixedRows() > 0 ? 1 : 0;
-    const int headerColumns = view->fixedColumns() > 0 ? 1 : 0;
-    const int width = int(shown.size()) + headerColumns;
-    return (row + headerRows) * width + int(found - shown.begin()) + headerColumns;
+    return indexOf(row, int(found - shown.begin()));
 }
 
 int cuiGridAccessible::childCount() const {
-    const cuiGrid* view = grid();
-    const int headerRows = view->fixedRows() > 0 ? 1 : 0;
-    const int headerColumns = view->fixedColumns() > 0 ? 1 : 0;
-    return (rowCount() + headerRows) * (columnCount() + headerColumns);
+    return (rowCount() + headerRows()) * (columnCount() + headerColumns());
 }
 
 QAccessibleInterface* cuiGridAccessible::child(int index) const {
@@ -84,12 +89,9 @@ QAccessibleInterface* cuiGridAccessible::child(int index) const {
         return nullptr;
     if (const auto known = cells.find(index); known != cells.end())
         return QAccessible::accessibleInterface(known->second);
-    const cuiGrid* view = grid();
-    const int headerRows = view->fixedRows() > 0 ? 1 : 0;
-    const int headerColumns = view->fixedColumns() > 0 ? 1 : 0;
-    const int width = columnCount() + headerColumns;
-    auto* made = new cuiGridCellAccessible(grid(), index / width - headerRows,
-                                           index % width - headerColumns);
+    const int width = columnCount() + headerColumns();
+    auto* made = new cuiGridCellAccessible(grid(), index / width - headerRows(),
+                                           index % width - headerColumns());
     cells[index] = QAccessible::registerAccessibleInterface(made);
     return made;
 }
@@ -98,20 +100,13 @@ int cuiGridAccessible::indexOfChild(const QAccessibleInterface* child) const {
     const auto* cell = dynamic_cast<const cuiGridCellAccessible*>(child);
     if (!cell || !cell->isValid())
         return -1;
-    const cuiGrid* view = grid();
-    const int headerRows = view->fixedRows() > 0 ? 1 : 0;
-    const int headerColumns = view->fixedColumns() > 0 ? 1 : 0;
-    return (cell->rowIndex() + headerRows) * (columnCount() + headerColumns) + cell->columnIndex() +
-           headerColumns;
+    return indexOf(cell->rowIndex(), cell->columnIndex());
 }
 
 QAccessibleInterface* cuiGridAccessible::cellAt(int row, int column) const {
     if (row < 0 || column < 0 || row >= rowCount() || column >= columnCount())
         return nullptr;
-    const cuiGrid* view = grid();
-    const int headerRows = view->fixedRows() > 0 ? 1 : 0;
-    const int headerColumns = view->fixedColumns() > 0 ? 1 : 0;
-    return child((row + headerRows) * (columnCount() + headerColumns) + column + headerColumns);
+    return child(indexOf(row, column));
 }
 
 QAccessibleInterface* cuiGridAccessible::childAt(int x, int y) const {

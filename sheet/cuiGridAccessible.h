@@ -27,6 +27,8 @@ public:
     bool gridCell(int row, int column, int& gridColumn, int& gridRow) const;
     // -1 when the grid cell is no table cell.
     int childIndexOf(int gridColumn, int gridRow) const;
+    // The child index of a table cell; row -1 is the header row and column -1 the header column.
+    int indexOf(int row, int column) const;
     // Cells whose text changed since assistive technology last heard it say so.
     void announceChangedValues();
 
@@ -60,6 +62,9 @@ public:
 
 private:
     std::vector<int> shownColumns() const;
+    // 1 when the grid has fixed rows (columns) that make a header row (column), else 0.
+    int headerRows() const;
+    int headerColumns() const;
     void dropCells();
 
     mutable std::unordered_map<int, QAccessible::Id> cells;

@@ -137,14 +137,12 @@ QList<QAccessibleInterface*> cuiGridCellAccessible::columnHeaderCells() const {
     const cuiGridAccessible* table = owner();
     if (!table || !isData() || grid->fixedRows() == 0)
         return {};
-    const int headerColumns = grid->fixedColumns() > 0 ? 1 : 0;
-    return {table->child(tableColumn + headerColumns)};
+    return {table->child(table->indexOf(-1, tableColumn))};
 }
 
 QList<QAccessibleInterface*> cuiGridCellAccessible::rowHeaderCells() const {
     const cuiGridAccessible* table = owner();
     if (!table || !isData() || grid->fixedColumns() == 0)
         return {};
-    const int headerRows = grid->fixedRows() > 0 ? 1 : 0;
-    return {table->child((tableRow + headerRows) * (table->columnCount() + 1))};
+    return {table->child(table->indexOf(tableRow, -1))};
 }

@@ -64,18 +64,23 @@ protected:
         EXPECT_NE(found, nullptr);
         return *found;
     }
-    // The table cell of a record's field on the open page.
-    QAccessibleInterface* cellOf(int link, int index) {
+    // The grid cell of a record's field on the open page.
+    QPoint gridCellOf(int link, int index) {
         int column = -1;
         int row = -1;
         EXPECT_TRUE(window->page()->findCell(link, index, column, row));
-        return table().child(table().childIndexOf(column, row));
+        return {column, row};
     }
     int childOf(int link, int index) {
-        int column = -1;
-        int row = -1;
-        EXPECT_TRUE(window->page()->findCell(link, index, column, row));
-        return table().childIndexOf(column, row);
+        const QPoint at = gridCellOf(link, index);
+        return table().childIndexOf(at.x(), at.y());
+    }
+    QAccessibleInterface* cellOf(int link, int index) {
+        return table().child(childOf(link, index));
+    }
+    void putCursorOn(int link, int index) {
+        const QPoint at = gridCellOf(link, index);
+        window->page()->putCursor(at.x(), at.y());
     }
     QString name(QAccessibleInterface* cell) { return cell->text(QAccessible::Name); }
     QString text(const char* key) { return cmcGTex::app().display(cmcGTex::app().GetText(key)); }
@@ -148,11 +153,8 @@ TEST_F(Accessibility, CheckMarksAreInTheDescription) {
 
 TEST_F(Accessibility, TheCursorAndEditsAreTold) {
     putChannel(3, 145000000);
-    cuiSheet& page = openMemoryPage();
-    int column;
-    int row;
-    ASSERT_TRUE(page.findCell(N::CL_Mch_Freq, 3, column, row));
-    page.putCursor(column, row);
+    openMemoryPage();
+    putCursorOn(N::CL_Mch_Freq, 3);
     heard.clear();
     key(Qt::Key_Down);
     EXPECT_TRUE(wasHeard(QAccessible::Focus, childOf(N::CL_Mch_Freq, 4)));
@@ -172,11 +174,8 @@ TEST_F(Accessibility, TheCursorAndEditsAreTold) {
 // A drop-down list is a table of its choices, named after the column it fills.
 TEST_F(Accessibility, AListIsATableNamedAfterItsColumn) {
     putChannel(3, 145000000);
-    cuiSheet& page = openMemoryPage();
-    int column;
-    int row;
-    ASSERT_TRUE(page.findCell(N::CL_Mch_Mode, 3, column, row));
-    page.putCursor(column, row);
+    openMemoryPage();
+    putCursorOn(N::CL_Mch_Mode, 3);
     key(Qt::Key_Return);
     auto* list = window->findChild<cuiSelectList*>();
     ASSERT_NE(list, nullptr);
