@@ -33,6 +33,10 @@ inline QStringList unreachedByTab(QWidget& window) {
             (qobject_cast<QAbstractItemView*>(child) && !qobject_cast<QHeaderView*>(child)) ||
             qobject_cast<QTextEdit*>(child) || qobject_cast<QPlainTextEdit*>(child) ||
             (qobject_cast<QAbstractSlider*>(child) && !qobject_cast<QScrollBar*>(child));
+        // A dock's float and close buttons are Qt's frame, like a window's title bar; the
+        // panel in it has a Close button of its own.
+        if (child->inherits("QDockWidgetTitleButton"))
+            continue;
         const QWidget* taker = child->focusProxy() ? child->focusProxy() : child;
         if (control && child->isVisible() && child->isEnabled() && !reached.contains(taker)) {
             const auto* button = qobject_cast<QAbstractButton*>(child);

@@ -2,6 +2,7 @@
 // Find, Compare With and Import All in the window: results open their page at the record, and
 // Import All is one undo step that names a refused file.
 #include "MainWindowFixture.h"
+#include "TabReach.h"
 #include "cmcCellNames.h"
 #include "cmcEvMan.h"
 #include "cmcGTex.h"
@@ -10,6 +11,7 @@
 #include "cuiCompareWindow.h"
 #include "cuiFindPanel.h"
 #include "cuiGrid.h"
+#include "cuiMemoryImageWindow.h"
 #include "cuiSheet.h"
 #include "cuiUndoHistory.h"
 #include "datCh.h"
@@ -99,6 +101,7 @@ TEST_F(Survey, AFoundChannelAndADifferenceOpenTheirPageAtTheRecord) {
     run("{(%CL_Menu_File_Compare)}");
     auto* compared = window->findChild<cuiCompareWindow*>();
     ASSERT_NE(compared, nullptr);
+    EXPECT_EQ(unreachedByTab(*compared).join(", ").toStdString(), "");
     auto* list = compared->findChild<QTableView*>();
     ASSERT_EQ(list->model()->rowCount(), 1);
     EXPECT_EQ(list->model()->index(0, 3).data().toString(), "146.000000");
@@ -127,6 +130,18 @@ TEST_F(Survey, F3FromThePageOpensTheNextChannelFound) {
     EXPECT_TRUE(cursorOn(cmcCellNames::CL_Mch_Freq, 610));
     QTest::keyClick(&window->page()->grid(), Qt::Key_F3);
     EXPECT_TRUE(cursorOn(cmcCellNames::CL_Mch_Freq, 10));
+}
+
+// The docked Find panel joins the window's Tab order, and the memory image window has its own:
+// every control of them is reached.
+TEST_F(Survey, TabReachesEveryControlOfFindAndTheMemoryImage) {
+    run("{(%CL_Menu_Edit_Find)}");
+    EXPECT_EQ(unreachedByTab(*window).join(", ").toStdString(), "");
+    window->survey().showMemoryImage();
+    auto* memory = window->findChild<cuiMemoryImageWindow*>();
+    ASSERT_NE(memory, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(memory));
+    EXPECT_EQ(unreachedByTab(*memory).join(", ").toStdString(), "");
 }
 
 TEST_F(Survey, SortIsOneStepOnTheOpenMemoryPage) {
